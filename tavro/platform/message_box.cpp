@@ -1,0 +1,97 @@
+#include "platform/message_box.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+MessageBoxResponder& responder() {
+    static MessageBoxResponder r;
+    return r;
+}
+
+std::vector<std::pair<QMessageBox::StandardButton, Answer>> buttonsOf(Buttons buttons) {
+    using B = QMessageBox::StandardButton;
+    switch (buttons) {
+    case Buttons::Ok:
+        return {{B::Ok, Answer::Ok}};
+    case Buttons::OkCancel:
+        return {{B::Ok, Answer::Ok}, {B::Cancel, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+        return {{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}};
+    case Buttons::YesNoCancel:
+        return {{B::Yes, Answer::Yes}, {B::No, Answer::No}, {B::Cancel, Answer::Cancel}};
+    case Buttons::YesNo:
+        return {{B::Yes, Answer::Yes}, {B::No, Answer::No}};
+    case Buttons::RetryCancel:
+        return {{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}};
+    }
+    return {{B::Ok, Answer::Ok}};
+}
+
+QMessageBox::Icon qtIcon(Icon icon) {
+    switch (icon) {
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// What closing the box without a button means: Cancel where there is one, else the only
+// or the "No" answer, as the old message boxes did.
+Answer escapeAnswer(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::AbortRetryIgnore:
+        return Answer::Abort;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+} // namespace
+
+Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                  QWidget* parent, int defaultButton) {
+    MessageBoxRequest request{text, title.isEmpty() ? QString(defaultMessageBoxTitle) : title,
+                              buttons, icon, defaultButton};
+    if (responder())
+        return responder()(request);
+
+    // The texts break lines with a carriage return, as the old boxes did.
+    QString shown = request.text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(qtIcon(icon), request.title, shown, QMessageBox::NoButton, parent);
+    const auto table = buttonsOf(buttons);
+    for (const auto& [button, answer] : table)
+        box.addButton(button);
+    const size_t preferred =
+        defaultButton >= 0 && size_t(defaultButton) < table.size() ? size_t(defaultButton) : 0;
+    box.setDefaultButton(table[preferred].first);
+    const int result = box.exec();
+    for (const auto& [button, answer] : table)
+        if (result == button)
+            return answer;
+    return escapeAnswer(buttons);
+}
+
+void setMessageBoxResponder(MessageBoxResponder r) {
+    responder() = std::move(r);
+}
+
+} // namespace platform

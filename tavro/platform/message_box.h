@@ -1,0 +1,38 @@
+#pragma once
+
+// The one way the program shows a message box. Tests install a responder that records each
+// box and answers it, so no real dialog opens under a test.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+struct MessageBoxRequest {
+    QString text;
+    QString title; // never empty: "Tavelin" when the caller gives none
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    int defaultButton = 0; // 0 = first, 1 = second, 2 = third
+};
+
+using MessageBoxResponder = std::function<Answer(const MessageBoxRequest&)>;
+
+// The title used when a caller gives none.
+inline constexpr const char* defaultMessageBoxTitle = "Tavelin";
+
+Answer messageBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                  const QString& title = QString(), QWidget* parent = nullptr,
+                  int defaultButton = 0);
+
+// Installs a responder for every later box (an empty function restores real boxes).
+void setMessageBoxResponder(MessageBoxResponder responder);
+
+} // namespace platform

@@ -1,0 +1,443 @@
+#include "platform/profile_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+namespace {
+
+const QString kMissing = u"<missing>"_s;
+
+class ProfileStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ProfileStore store;
+
+    QString path(const QString& name = u"TEST.INI"_s) const { return dir.path() + u'/' + name; }
+
+    static void put(const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    static QByteArray contents(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static ino_t inodeOf(const QString& file) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+    QStringList entries() const {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+// ---- Reading --------------------------------------------------------------------------------
+
+TEST_F(ProfileStoreTest, ReadsWithProfileSemantics) {
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString section, key, value;
+    } cases[] = {
+        {"names ignore case", "[Main]\r\nColor=red\r\n", u"mAIN"_s, u"COLOR"_s, u"red"_s},
+        {"first key wins", "[S]\r\nk=1\r\nK=2\r\n", u"S"_s, u"k"_s, u"1"_s},
+        {"first section wins", "[S]\r\na=1\r\n[s]\r\na=2\r\nb=3\r\n", u"S"_s, u"a"_s, u"1"_s},
+        {"second section unread", "[S]\r\na=1\r\n[s]\r\nb=3\r\n", u"S"_s, u"b"_s, kMissing},
+        {"blanks trimmed", "[ S\t]\r\n \tk \t= \t v w \t\r\n", u"S"_s, u"k"_s, u"v w"_s},
+        {"asked names trimmed", "[S]\r\nk=1\r\n", u" S\t"_s, u"\tk "_s, u"1"_s},
+        {"one pair of quotes", "[S]\r\nk=\"\"x\"\"\r\n", u"S"_s, u"k"_s, u"\"x\""_s},
+        {"quotes after trimming", "[S]\r\nk=  \" a \"  \r\n", u"S"_s, u"k"_s, u" a "_s},
+        {"empty quotes", "[S]\r\nk=\"\"\r\n", u"S"_s, u"k"_s, u""_s},
+        {"lone quote kept", "[S]\r\nk=\"\r\n", u"S"_s, u"k"_s, u"\""_s},
+        {"opening quote only", "[S]\r\nk=\"a\r\n", u"S"_s, u"k"_s, u"\"a"_s},
+        {"empty value is not missing", "[S]\r\nk=\r\n", u"S"_s, u"k"_s, u""_s},
+        {"split at the first =", "[S]\r\nk=a=b\r\n", u"S"_s, u"k"_s, u"a=b"_s},
+        {"comment skipped", "[S]\r\n  ;k=1\r\nk=2\r\n", u"S"_s, u"k"_s, u"2"_s},
+        {"comment is no key", "[S]\r\n;k=1\r\n", u"S"_s, u";k"_s, kMissing},
+        {"line without =", "[S]\r\nk\r\nk=2\r\n", u"S"_s, u"k"_s, u"2"_s},
+        {"keys before a section", "k=1\r\n[S]\r\n", u"S"_s, u"k"_s, kMissing},
+        {"LF line ends", "[S]\nk=1\nj=2\n", u"S"_s, u"j"_s, u"2"_s},
+        {"no final line end", "[S]\r\nk=1", u"S"_s, u"k"_s, u"1"_s},
+        {"header comment", "[S] ; note\r\nk=1\r\n", u"S"_s, u"k"_s, u"1"_s},
+        {"missing section", "[S]\r\nk=1\r\n", u"T"_s, u"k"_s, kMissing},
+        {"Windows-1252", "[S]\r\nk=S\xD8REN \x93hi\x94\r\n", u"S"_s, u"k"_s, u"SØREN “hi”"_s},
+        {"UTF-8", "[S]\r\nk=S\xC3\x98REN\r\n", u"S"_s, u"k"_s, u"SØREN"_s},
+        {"UTF-8 with mark", "\xEF\xBB\xBF[S]\r\nk=1\r\n", u"S"_s, u"k"_s, u"1"_s},
+        {"non-ASCII names keep case", "[S]\r\n\xC3\xB8=1\r\n", u"S"_s, u"Ø"_s, kMissing},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = path(QString::number(++n) + u".INI"_s);
+        put(file, c.file);
+        EXPECT_EQ(store.readString(file, c.section, c.key, kMissing), c.value) << c.name;
+    }
+    EXPECT_EQ(store.readString(path(u"NONE.INI"_s), u"S"_s, u"k"_s, kMissing), kMissing);
+}
+
+TEST_F(ProfileStoreTest, EnumeratesInFileOrder) {
+    put(path(), "k=0\r\n[One]\r\nb=1\r\n;c=2\r\na=3\r\nB=4\r\nodd\r\n=5\r\n"
+                "[two]\r\nx=1\r\n[ONE]\r\nz=9\r\n");
+    EXPECT_EQ(store.keys(path(), u"one"_s), (QStringList{u"b"_s, u"a"_s, u"B"_s}));
+    EXPECT_EQ(store.sections(path()), (QStringList{u"One"_s, u"two"_s, u"ONE"_s}));
+    EXPECT_TRUE(store.hasSection(path(), u"TWO"_s));
+    EXPECT_FALSE(store.hasSection(path(), u"three"_s));
+    EXPECT_TRUE(store.keys(path(), u"three"_s).isEmpty());
+    EXPECT_TRUE(store.sections(path(u"NONE.INI"_s)).isEmpty());
+}
+
+TEST_F(ProfileStoreTest, LargeSectionIsWhole) {
+    QByteArray file = "[AName]\r\n";
+    QStringList expected;
+    for (int i = 0; i < 5000; ++i) {
+        file += "Name" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+        expected << u"Name"_s + QString::number(i);
+    }
+    file += "name100=again\r\n"; // a later duplicate
+    expected << u"name100"_s;
+    put(path(), file);
+
+    EXPECT_EQ(store.keys(path(), u"aname"_s), expected);
+    EXPECT_EQ(store.readString(path(), u"AName"_s, u"NAME4999"_s), u"4999"_s);
+    EXPECT_EQ(store.readString(path(), u"AName"_s, u"NAME100"_s), u"100"_s);
+
+    // Removing a key of a large section makes a later duplicate the one that is read.
+    ASSERT_TRUE(store.deleteKey(path(), u"AName"_s, u"Name100"_s));
+    EXPECT_EQ(store.readString(path(), u"AName"_s, u"NAME100"_s), u"again"_s);
+    EXPECT_EQ(store.readString(path(), u"AName"_s, u"NAME101"_s), u"101"_s);
+    ASSERT_TRUE(store.writeString(path(), u"AName"_s, u"New"_s, u"n"_s));
+    ASSERT_TRUE(store.writeString(path(), u"AName"_s, u"Name4000"_s, u"changed"_s));
+    store.clearCache();
+    const QStringList keys = store.keys(path(), u"AName"_s);
+    ASSERT_EQ(keys.size(), 5001);
+    EXPECT_EQ(keys.last(), u"New"_s);
+    EXPECT_EQ(store.readString(path(), u"AName"_s, u"name4000"_s), u"changed"_s);
+    EXPECT_EQ(store.readString(path(), u"AName"_s, u"name3999"_s), u"3999"_s);
+}
+
+// ---- Writing --------------------------------------------------------------------------------
+
+using Operation = std::function<bool(ProfileStore&, const QString&)>;
+
+Operation write(const QString& section, const QString& key, const QString& value) {
+    return [=](ProfileStore& s, const QString& p) { return s.writeString(p, section, key, value); };
+}
+Operation removeKey(const QString& section, const QString& key) {
+    return [=](ProfileStore& s, const QString& p) { return s.deleteKey(p, section, key); };
+}
+Operation removeSection(const QString& section) {
+    return [=](ProfileStore& s, const QString& p) { return s.deleteSection(p, section); };
+}
+
+TEST_F(ProfileStoreTest, WritesFilesByteForByte) {
+    const QByteArray none = "<missing>";
+    const struct {
+        const char* name;
+        QByteArray before;
+        Operation op;
+        QByteArray after;
+    } cases[] = {
+        {"new file", none, write(u"Section"_s, u"Key"_s, u"value"_s), "[Section]\r\nKey=value\r\n"},
+        {"empty file", "", write(u"S"_s, u"k"_s, u"v"_s), "[S]\r\nk=v\r\n"},
+        {"stored spelling kept", "[S]\r\n  kEY = old \r\nz=1\r\n",
+         write(u"s"_s, u"KEY"_s, u"new"_s), "[S]\r\nkEY=new\r\nz=1\r\n"},
+        {"value as given", "[S]\r\n", write(u"S"_s, u"k"_s, u" \"a\" ;x"_s),
+         "[S]\r\nk= \"a\" ;x\r\n"},
+        {"UTF-8 value", "", write(u"S"_s, u"k"_s, u"Ø“”"_s),
+         "[S]\r\nk=\xC3\x98\xE2\x80\x9C\xE2\x80\x9D\r\n"},
+        {"new key after the last key", "[A]\r\nx=1\r\n;note\r\n\r\n[B]\r\ny=2\r\n",
+         write(u"a"_s, u"z"_s, u"3"_s), "[A]\r\nx=1\r\nz=3\r\n;note\r\n\r\n[B]\r\ny=2\r\n"},
+        {"new key in a keyless section", "[A]\r\n;note\r\n\r\n[B]\r\n",
+         write(u"A"_s, u"k"_s, u"v"_s), "[A]\r\n;note\r\nk=v\r\n\r\n[B]\r\n"},
+        {"new key goes to the first of two", "[S]\r\na=1\r\n\r\n[S]\r\nb=2\r\n",
+         write(u"S"_s, u"b"_s, u"3"_s), "[S]\r\na=1\r\nb=3\r\n\r\n[S]\r\nb=2\r\n"},
+        {"new section after an empty line", "[A]\r\nx=1\r\n", write(u"B"_s, u"k"_s, u"v"_s),
+         "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+        {"existing empty line reused", "[A]\r\nx=1\r\n\r\n", write(u"B"_s, u"k"_s, u"v"_s),
+         "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+        {"LF and no final line end", "[A]\nx=1", write(u"B"_s, u"k"_s, u"v"_s),
+         "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+        {"lines before any section", "k=1\r\n", write(u"S"_s, u"k"_s, u"v"_s),
+         "k=1\r\n\r\n[S]\r\nk=v\r\n"},
+        {"comments and odd lines kept", "; head\r\n[S]\r\n; c\r\nodd line\r\nk=1\r\n",
+         write(u"S"_s, u"k"_s, u"2"_s), "; head\r\n[S]\r\n; c\r\nodd line\r\nk=2\r\n"},
+        {"Windows-1252 becomes UTF-8", "[S]\r\nn=\x93\xD8\r\n", write(u"S"_s, u"k"_s, u"v"_s),
+         "[S]\r\nn=\xE2\x80\x9C\xC3\x98\r\nk=v\r\n"},
+        {"mark dropped", "\xEF\xBB\xBF[S]\r\n", write(u"S"_s, u"k"_s, u"v"_s), "[S]\r\nk=v\r\n"},
+        {"first key removed", "[S]\r\na=1\r\nA=2\r\n", removeKey(u"s"_s, u"A"_s), "[S]\r\nA=2\r\n"},
+        {"first section removed with its comments",
+         "[A]\r\nx=1\r\n\r\n[B]\r\n;c\r\ny=2\r\n\r\n[C]\r\nz=3\r\n[b]\r\nw=4\r\n",
+         removeSection(u"b"_s), "[A]\r\nx=1\r\n\r\n[C]\r\nz=3\r\n[b]\r\nw=4\r\n"},
+        {"removed section's name free again", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
+         [](ProfileStore& s, const QString& p) {
+             return s.deleteSection(p, u"B"_s) && s.writeString(p, u"B"_s, u"k"_s, u"v"_s);
+         },
+         "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = path(QString::number(++n) + u".INI"_s);
+        if (c.before != none)
+            put(file, c.before);
+        store.readString(file, u"S"_s, u"k"_s); // the edit starts from a cached copy
+        EXPECT_TRUE(c.op(store, file)) << c.name << ": " << store.lastError().toStdString();
+        EXPECT_EQ(contents(file), c.after) << c.name;
+        EXPECT_EQ(store.lastError(), QString()) << c.name;
+    }
+}
+
+TEST_F(ProfileStoreTest, NoChangeWritesNothing) {
+    const QByteArray before = "[S]\nk=1\n";
+    const struct {
+        const char* name;
+        Operation op;
+    } cases[] = {
+        {"same value", write(u"S"_s, u"K"_s, u"1"_s)},
+        {"missing key", removeKey(u"S"_s, u"j"_s)},
+        {"missing section", removeSection(u"T"_s)},
+        {"empty update",
+         [](ProfileStore& s, const QString& p) { return s.update(p, [](IniDocument&) {}); }},
+    };
+    for (const auto& c : cases) {
+        put(path(), before);
+        const ino_t inode = inodeOf(path());
+        EXPECT_TRUE(c.op(store, path())) << c.name;
+        EXPECT_EQ(contents(path()), before) << c.name;
+        EXPECT_EQ(inodeOf(path()), inode) << c.name;
+    }
+    EXPECT_TRUE(store.deleteKey(path(u"NONE.INI"_s), u"S"_s, u"k"_s));
+    EXPECT_TRUE(store.deleteSection(path(u"NONE.INI"_s), u"S"_s));
+    EXPECT_EQ(entries(), QStringList{u"TEST.INI"_s});
+}
+
+TEST_F(ProfileStoreTest, RefusesWhatWouldNotReadBack) {
+    const QByteArray before = "[S]\r\nk=1\r\n";
+    put(path(), before);
+    const struct {
+        QString section, key, value;
+    } cases[] = {
+        {u"S"_s, u"k"_s, u"a\r\nb"_s}, {u"S"_s, u"k"_s, u"a\nb"_s}, {u"S"_s, u"k"_s, u"a\rb"_s},
+        {u"S"_s, u"k\n"_s, u"v"_s},    {u"S\r"_s, u"k"_s, u"v"_s},  {u"S"_s, u"a=b"_s, u"v"_s},
+        {u"S"_s, u" "_s, u"v"_s},      {u"S"_s, u";k"_s, u"v"_s},   {u"S"_s, u"[k"_s, u"v"_s},
+        {u""_s, u"k"_s, u"v"_s},       {u"a]b"_s, u"k"_s, u"v"_s},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = (c.section + u'|' + c.key + u'|' + c.value).toStdString();
+        EXPECT_FALSE(store.writeString(path(), c.section, c.key, c.value)) << shown;
+        EXPECT_TRUE(store.lastError().contains(path())) << shown;
+        EXPECT_EQ(contents(path()), before) << shown;
+    }
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"1"_s);
+}
+
+TEST_F(ProfileStoreTest, UpdateWritesAllEditsOrNone) {
+    put(path(), "[S]\r\nk=1\r\n");
+    ASSERT_TRUE(store.update(path(), [](IniDocument& doc) {
+        doc.setValue(u"S"_s, u"k"_s, u"2"_s);
+        doc.setValue(u"S"_s, u"j"_s, u"3"_s);
+        doc.setValue(u"T"_s, u"x"_s, u"4"_s);
+        doc.removeKey(u"S"_s, u"j"_s);
+    }));
+    const QByteArray written = "[S]\r\nk=2\r\n\r\n[T]\r\nx=4\r\n";
+    EXPECT_EQ(contents(path()), written);
+
+    EXPECT_FALSE(store.update(path(), [](IniDocument& doc) {
+        doc.setValue(u"S"_s, u"k"_s, u"9"_s);
+        doc.setValue(u"S"_s, u"bad"_s, u"line\nbreak"_s);
+        doc.removeSection(u"T"_s);
+    }));
+    EXPECT_TRUE(store.lastError().contains(u"line break"_s)) << store.lastError().toStdString();
+    EXPECT_EQ(contents(path()), written);
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"2"_s);
+    EXPECT_TRUE(store.hasSection(path(), u"T"_s));
+}
+
+// ---- Failures -------------------------------------------------------------------------------
+
+// Lets writes of more than `bytes` fail with "File too large" for the life of the object, which
+// also works for root (who ignores file permissions).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limited = old;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+TEST_F(ProfileStoreTest, FailedWriteKeepsFileAndCache) {
+    const QByteArray before = "[S]\r\nk=old\r\n";
+    put(path(), before);
+    ASSERT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"old"_s);
+    {
+        FileSizeLimit limit(8);
+        EXPECT_FALSE(store.writeString(path(), u"S"_s, u"k"_s, u"a much longer value"_s));
+        EXPECT_FALSE(store.update(path(), [](IniDocument& doc) {
+            doc.setValue(u"S"_s, u"j"_s, u"1"_s);
+            doc.removeKey(u"S"_s, u"k"_s);
+        }));
+    }
+    const QString error = store.lastError();
+    EXPECT_TRUE(error.contains(path()) && error.contains(u"too large"_s)) << error.toStdString();
+    EXPECT_EQ(contents(path()), before);
+    EXPECT_EQ(entries(), QStringList{u"TEST.INI"_s});
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"old"_s);
+    EXPECT_FALSE(store.keys(path(), u"S"_s).contains(u"j"_s));
+
+    // The next write starts from the old content, not from the failed edits.
+    ASSERT_TRUE(store.writeString(path(), u"S"_s, u"n"_s, u"1"_s));
+    EXPECT_EQ(contents(path()), "[S]\r\nk=old\r\nn=1\r\n");
+}
+
+TEST_F(ProfileStoreTest, FailedWriteNamesThePath) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"FOLDER.INI"_s));
+    const QString cases[] = {path(u"Missing/NEW.INI"_s), path(u"FOLDER.INI"_s)};
+    for (const QString& file : cases) {
+        EXPECT_FALSE(store.writeString(file, u"S"_s, u"k"_s, u"v"_s));
+        EXPECT_TRUE(store.lastError().contains(file)) << store.lastError().toStdString();
+    }
+    EXPECT_EQ(entries(), QStringList{u"FOLDER.INI"_s});
+}
+
+TEST_F(ProfileStoreTest, ReadOnlyFolderKeepsOldFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    const QByteArray before = "[S]\r\nk=old\r\n";
+    put(path(), before);
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_FALSE(store.writeString(path(), u"S"_s, u"k"_s, u"new"_s));
+    ASSERT_TRUE(
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_TRUE(store.lastError().contains(path())) << store.lastError().toStdString();
+    EXPECT_EQ(contents(path()), before);
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"old"_s);
+}
+
+// ---- Cache and file lookup ------------------------------------------------------------------
+
+void setModified(const QString& file, const timespec& when) {
+    const timespec times[2] = {when, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+}
+
+timespec modifiedOf(const QString& file) {
+    struct stat st {};
+    ::stat(QFile::encodeName(file).constData(), &st);
+    return st.st_mtim;
+}
+
+TEST_F(ProfileStoreTest, RereadsWhenTheFileChangesBehindIt) {
+    const auto overwrite = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // in place: same inode
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.resize(bytes.size());
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change;
+        QString seen;
+    } cases[] = {
+        {"other size", [&](const QString& f) { overwrite(f, "[S]\r\nk=longer\r\n"); }, u"longer"_s},
+        {"same size, newer time",
+         [&](const QString& f) {
+             timespec t = modifiedOf(f);
+             overwrite(f, "[S]\r\nk=bbb\r\n");
+             t.tv_nsec = (t.tv_nsec + 1) % 1000000000;
+             setModified(f, t);
+         },
+         u"bbb"_s},
+        {"replaced by another file of the same size and time",
+         [&](const QString& f) {
+             const timespec t = modifiedOf(f);
+             put(f + u".new"_s, "[S]\r\nk=ccc\r\n");
+             setModified(f + u".new"_s, t);
+             ASSERT_EQ(::rename(QFile::encodeName(f + u".new"_s).constData(),
+                                QFile::encodeName(f).constData()),
+                       0);
+         },
+         u"ccc"_s},
+        {"removed", [](const QString& f) { QFile::remove(f); }, kMissing},
+        // Size, time and inode unchanged: the cached copy is used without reading the file.
+        {"same size, time and inode",
+         [&](const QString& f) {
+             const timespec t = modifiedOf(f);
+             overwrite(f, "[S]\r\nk=ddd\r\n");
+             setModified(f, t);
+         },
+         u"aaa"_s},
+    };
+    for (const auto& c : cases) {
+        put(path(), "[S]\r\nk=aaa\r\n");
+        store.clearCache();
+        ASSERT_EQ(store.readString(path(), u"S"_s, u"k"_s, kMissing), u"aaa"_s) << c.name;
+        c.change(path());
+        EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s, kMissing), c.seen) << c.name;
+    }
+}
+
+TEST_F(ProfileStoreTest, FindsFilesWithoutRegardToCase) {
+    put(path(u"snames.dat"_s), "[SyNumber]\r\nSyNu= 1\r\n");
+    EXPECT_EQ(store.readString(path(u"SNAMES.DAT"_s), u"synumber"_s, u"SYNU"_s), u"1"_s);
+    ASSERT_TRUE(store.writeString(path(u"SNames.Dat"_s), u"SyNumber"_s, u"Synu"_s, u" 2"_s));
+    EXPECT_EQ(contents(path(u"snames.dat"_s)), "[SyNumber]\r\nSyNu= 2\r\n");
+    ASSERT_TRUE(store.writeString(path(u"New.INI"_s), u"S"_s, u"k"_s, u"v"_s));
+    EXPECT_EQ(entries(), (QStringList{u"New.INI"_s, u"snames.dat"_s}));
+    EXPECT_EQ(store.readString(path(u"NEW.INI"_s), u"s"_s, u"K"_s), u"v"_s);
+}
+
+// ---- The document ---------------------------------------------------------------------------
+
+TEST(IniDocument, CopiesAreIndependent) {
+    QString text = u"[S]\r\n"_s;
+    for (int i = 0; i < 100; ++i) // large enough to be looked up through its hash
+        text += u"k%1=%1\r\n"_s.arg(i);
+    const IniDocument original = IniDocument::parse(text);
+    IniDocument copy = original;
+    copy.setValue(u"S"_s, u"k5"_s, u"changed"_s);
+    copy.setValue(u"S"_s, u"new"_s, u"1"_s);
+    copy.removeKey(u"S"_s, u"k7"_s);
+    copy.removeSection(u"S"_s);
+    EXPECT_EQ(original.serialize(), text);
+    EXPECT_EQ(original.value(u"S"_s, u"new"_s, kMissing), kMissing);
+    EXPECT_EQ(original.value(u"S"_s, u"k7"_s, kMissing), u"7"_s);
+    EXPECT_TRUE(copy.sections().isEmpty());
+}
+
+TEST(IniDocument, ManyRewritesKeepEveryValue) {
+    IniDocument doc = IniDocument::parse(u"[A]\r\nfirst=1\r\n[B]\r\nlast=2\r\n"_s);
+    QString big;
+    for (int round = 0; round < 40; ++round) { // enough replaced text to make the buffer compact
+        big = QString(100000, QChar(u'a' + round % 26));
+        doc.setValue(u"A"_s, u"big"_s, big);
+        doc.setValue(u"B"_s, u"round"_s, QString::number(round));
+    }
+    EXPECT_EQ(doc.serialize(),
+              u"[A]\r\nfirst=1\r\nbig="_s + big + u"\r\n[B]\r\nlast=2\r\nround=39\r\n"_s);
+}
+
+} // namespace
+} // namespace platform

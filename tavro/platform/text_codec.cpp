@@ -1,0 +1,95 @@
+#include "platform/text_codec.h"
+
+namespace platform {
+
+namespace {
+
+// Windows-1252 at 0x80 to 0x9F. The five bytes the code page leaves undefined map to the
+// control character of the same number, as the system's own conversion does, so nothing is lost.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
+};
+
+QString fromWindows1252(const char* bytes, qsizetype size) {
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : char16_t(b);
+    }
+    return text;
+}
+
+bool hasBom(const QByteArray& bytes) {
+    return bytes.startsWith("\xEF\xBB\xBF");
+}
+
+} // namespace
+
+bool isValidUtf8(const char* bytes, qsizetype size) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = p + size;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        unsigned int low = 0x80, high = 0xBF; // allowed range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            more = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2;
+            if (b == 0xE0)
+                low = 0xA0; // overlong
+            else if (b == 0xED)
+                high = 0x9F; // surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3;
+            if (b == 0xF0)
+                low = 0x90; // overlong
+            else if (b == 0xF4)
+                high = 0x8F; // past U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        if (p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        }
+        p += more + 1;
+    }
+    return true;
+}
+
+QByteArray toUtf8Text(const QByteArray& bytes) {
+    const qsizetype skip = hasBom(bytes) ? 3 : 0;
+    const char* body = bytes.constData() + skip;
+    const qsizetype size = bytes.size() - skip;
+    if (isValidUtf8(body, size))
+        return skip ? bytes.sliced(skip) : bytes;
+    return fromWindows1252(body, size).toUtf8();
+}
+
+QString decodeText(const QByteArray& bytes) {
+    const qsizetype skip = hasBom(bytes) ? 3 : 0;
+    const char* body = bytes.constData() + skip;
+    const qsizetype size = bytes.size() - skip;
+    if (isValidUtf8(body, size))
+        return QString::fromUtf8(body, size);
+    return fromWindows1252(body, size);
+}
+
+QByteArray encodeText(const QString& text) {
+    return text.toUtf8();
+}
+
+} // namespace platform

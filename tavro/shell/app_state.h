@@ -1,0 +1,42 @@
+#pragma once
+
+// The program-wide state that every window of the information manager shares. One instance
+// lives beside the main window and is handed by reference to whoever needs it; the names are
+// the ones the rest of the program knows them by.
+
+#include "platform/folders.h"
+
+#include <QString>
+
+struct AppState {
+    platform::Folders folders;
+
+    // Address books: 1 = Yellow Pages (.DAT), 2 = White Pages (.DAB).
+    int CurrentBook = 0;
+    QString LetterFilePath;
+    QString IndexSection;
+    QString CountKey;
+    int SavedBook = 0;
+    QString BookName;
+
+    // Day of the month of the planner page shown.
+    int CurrentDay = 0;
+
+    // Printing.
+    int PrintCancelled = 0;
+    bool MergePrintRequested = false;
+    bool ListingPrintRequested = false;
+    bool ReportPrintRequested = false;
+
+    int EditEntryMode = 0;
+    // Identifier of the serial port the dialer opened (0 when none is open).
+    int CommPortId = 0;
+
+    // Scrivlet editor: 1 when the text has unsaved changes.
+    int EditorChanged = 0;
+
+    QString helpFile() const { return folders.program + QStringLiteral("/tavro.hlp"); }
+    QString calendarFile() const { return folders.programFile(QStringLiteral("CFILE.DAT")); }
+    QString settingsFile() const { return folders.windowsFile(QStringLiteral("ZEMI.INI")); }
+    QString winIniFile() const { return folders.windowsFile(QStringLiteral("WIN.INI")); }
+};

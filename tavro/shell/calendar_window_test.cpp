@@ -1,0 +1,266 @@
+#include "platform/profile_store.h"
+#include "shell/calendar_window.h"
+#include "shell/common.h"
+#include "shell/setup_dialog.h"
+#include "testing/test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using platform::CivilDate;
+using platform::CivilDateTime;
+
+namespace {
+
+class CalendarTest : public ::testing::Test {
+protected:
+    TempFolders temp;
+    platform::ProfileStore store;
+    MessageBoxes boxes;
+    AppState state;
+    std::unique_ptr<ClockAt> clock;
+    std::unique_ptr<Calendar> window;
+
+    void start(CivilDate today = CivilDate{1995, 7, 5}) {
+        clock = std::make_unique<ClockAt>(CivilDateTime{today, 9, 30, 0});
+        state.folders = temp.folders;
+        window = std::make_unique<Calendar>(state, store);
+        window->startUp();
+    }
+
+    template <typename T = QWidget> T* control(const QString& name) {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QString text(const char* label) { return control<QLabel>(QString::fromLatin1(label))->text(); }
+    bool shown(const QString& name) { return !control(name)->isHidden(); }
+    QAction* action(const char* name) {
+        return window->findChild<QAction*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(CalendarTest, FirstStartInAnEmptyFolder) {
+    start();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tavelin"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(state.CurrentBook, 1);
+    EXPECT_EQ(control<QListWidget>(QStringLiteral("List1"))->count(), 0);
+    EXPECT_EQ(control<QPlainTextEdit>(QStringLiteral("Text1"))->toPlainText(),
+              QStringLiteral("Today's Events:"));
+    EXPECT_FALSE(action("twentyfourhr")->isChecked()); // 12-hour clock
+    EXPECT_FALSE(action("offmnu")->isChecked());       // tips on
+    EXPECT_TRUE(control<QTimer>(QStringLiteral("Timer2"))->isActive());
+    EXPECT_EQ(text("Label5"), QStringLiteral("Tavelin"));
+    EXPECT_TRUE(boxes.shown.empty());
+    // Start-up writes nothing.
+    EXPECT_TRUE(QDir(temp.folders.program).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(CalendarTest, StartUpWritesTodaysCaptionsAndFocusesToday) {
+    start(CivilDate{1995, 7, 5});
+    EXPECT_EQ(text("TextMonth"), QStringLiteral("Jul"));
+    EXPECT_EQ(text("Yr"), QStringLiteral("1995"));
+    EXPECT_EQ(text("Label1"), QStringLiteral("Wednesday, July 05, 1995"));
+    EXPECT_EQ(text("Label3"), QStringLiteral("07/05/95"));
+    // 1 July 1995 was a Saturday: the 5th is the eleventh button.
+    auto* today = control<QPushButton>(controlName("DAYs", 10));
+    EXPECT_EQ(today->text(), QStringLiteral("5"));
+    EXPECT_EQ(window->focusWidget(), today);
+    EXPECT_EQ(state.CurrentDay, 5);
+    EXPECT_EQ(window->currentView(), Calendar::Planner);
+}
+
+TEST_F(CalendarTest, JanuaryFirstRemindsToPurgeOnceBeforeTheWindowShows) {
+    bool visibleWhenAsked = true;
+    boxes.answer = [&](const platform::MessageBoxRequest&) {
+        visibleWhenAsked = window && window->isVisible();
+        return platform::Answer::Ok;
+    };
+    start(CivilDate{1996, 1, 1});
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Purge Data Today!"));
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Today is January 1.\rPlease print all your data and then choose "
+                             "Planner, Purge All Data Before Today from the menu at the top of "
+                             "the window."));
+    EXPECT_EQ(boxes.shown[0].icon, platform::Icon::Information);
+    EXPECT_FALSE(visibleWhenAsked);
+}
+
+TEST_F(CalendarTest, SwitchesComeFromTheCalendarFileInAnyLetterCase) {
+    const std::tuple<const char*, bool, bool> cases[] = {
+        // [Tips] Off, [Clock] 24hr -> tips off, 24-hour clock
+        {"YES", true, true},  {"yes", true, true},     {"Yes", true, true},
+        {"NO", false, false}, {"maybe", false, false}, {"", false, false},
+    };
+    for (const auto& [value, off, clock24] : cases) {
+        TempFolders::write(temp.program(QStringLiteral("cfile.dat")),
+                           QByteArray("[Tips]\r\nOff=") + value + "\r\n[Clock]\r\n24hr=" + value +
+                               "\r\n");
+        store.clearCache();
+        start();
+        EXPECT_EQ(action("offmnu")->isChecked(), off) << value;
+        EXPECT_EQ(control<QTimer>(QStringLiteral("Timer2"))->isActive(), !off) << value;
+        EXPECT_EQ(action("twentyfourhr")->isChecked(), clock24) << value;
+    }
+}
+
+TEST_F(CalendarTest, APictureThatCannotBeLoadedIsSkipped) {
+    TempFolders::write(temp.program(QStringLiteral("CFILE.DAT")),
+                       "[Picture]\nPicture=/nowhere/cat.bmp\n");
+    start();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(CalendarTest, ShowViewSetsTheControlsOfEachView) {
+    start();
+    const QStringList planner = {"Label1", "Label6", "Label7", "Text1"};
+    const QStringList pim = {"List1",     "Picture4",  "Picture2", "Label17",
+                             "TButton26", "TButton27", "TButton30"};
+    const QStringList dialer = {"Picture3",  "Label16",   "Label21",  "Command20",
+                                "Command21", "Command22", "Command24"};
+    for (int view : {1, 2, 0, 2, 1}) {
+        window->ShowView(view);
+        for (const QString& name : planner)
+            EXPECT_EQ(shown(name), view == 0) << view << name.toStdString();
+        for (const QString& name : pim)
+            EXPECT_EQ(shown(name), view == 1) << view << name.toStdString();
+        for (const QString& name : dialer)
+            EXPECT_EQ(shown(name), view == 2) << view << name.toStdString();
+        EXPECT_EQ(shown(QStringLiteral("Label18")), view == 1);
+        EXPECT_FALSE(shown(QStringLiteral("Label19")));
+        EXPECT_EQ(shown(QStringLiteral("Image4")), view != 2);
+        const QColor blue(0, 0, 128);
+        EXPECT_EQ(control(QStringLiteral("Label9"))->palette().color(QPalette::WindowText) == blue,
+                  view == 0);
+        EXPECT_EQ(control(QStringLiteral("Label13"))->palette().color(QPalette::WindowText) == blue,
+                  view == 2);
+    }
+    EXPECT_EQ(text("Label5"), QStringLiteral("Click a letter on the virtual rolodex."));
+    window->ShowView(3);
+    EXPECT_EQ(window->currentView(), Calendar::Pim);
+}
+
+TEST_F(CalendarTest, ThePimViewShowsTheCurrentBooksLabel) {
+    start();
+    state.CurrentBook = 2;
+    window->ShowView(0);
+    window->ShowView(1);
+    EXPECT_TRUE(shown(QStringLiteral("Label19")));
+    EXPECT_FALSE(shown(QStringLiteral("Label18")));
+}
+
+TEST_F(CalendarTest, TheCompanyButtonStaysHiddenWhileTheEditorIsWide) {
+    start();
+    window->ShowView(1);
+    EXPECT_TRUE(shown(QStringLiteral("Command26")));
+    window->ShowView(0);
+    control(QStringLiteral("Text4"))->resize(640, 100);
+    window->ShowView(1);
+    EXPECT_FALSE(shown(QStringLiteral("Command26")));
+}
+
+TEST_F(CalendarTest, TabsGiveHintsAndSwitchViews) {
+    start();
+    const char* hints[] = {"Activates the Daily Planner",
+                           "Activates the Personal Information Manager.",
+                           "Activates the Telephone/Voice Mail Dialer."};
+    const char* labels[] = {"Label9", "Label14", "Label13"};
+    for (int i : {1, 2, 0}) {
+        QWidget* tab = control(controlName("Picture1", i));
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), tab->mapToGlobal(QPointF(3, 3)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tab, &move);
+        EXPECT_EQ(text("Label5"), QString::fromLatin1(hints[i]));
+
+        QWidget* label = control(QString::fromLatin1(labels[i]));
+        QMouseEvent hover(QEvent::MouseMove, QPointF(1, 1), label->mapToGlobal(QPointF(1, 1)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        window->ShowView(i == 0 ? 1 : 0);
+        QApplication::sendEvent(label, &hover);
+        EXPECT_EQ(text("Label5"), QString::fromLatin1(hints[i]));
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1),
+                            label->mapToGlobal(QPointF(1, 1)), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(label, &release);
+        EXPECT_EQ(window->currentView(), i);
+    }
+}
+
+TEST_F(CalendarTest, DraggingAnEntryOverATabPopsUpTheQuickEntryMenu) {
+    start();
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("Chmenu"));
+    ASSERT_NE(menu, nullptr);
+    window->dragOverTab(QStringLiteral("Text4"));
+    EXPECT_FALSE(menu->isVisible());
+    window->dragOverTab(QStringLiteral("List1"));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(window->currentView(), Calendar::Planner);
+    menu->hide();
+}
+
+TEST_F(CalendarTest, TheWindowCannotGrowPastItsLimit) {
+    start();
+    window->resize(900, 700);
+    EXPECT_LE(window->width(), 655);
+    EXPECT_LE(window->height(), 487);
+    EXPECT_TRUE(control(QStringLiteral("Line23"))->isHidden());
+}
+
+TEST_F(CalendarTest, ExitAsksAboutUnsavedEditorChanges) {
+    start();
+    QSignalSpy ended(window.get(), &Calendar::programEnded);
+    state.EditorChanged = 1;
+    window->exitProgram();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Save your Scrivlet changes?"));
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Save"));
+    EXPECT_EQ(boxes.shown[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(boxes.shown[0].icon, platform::Icon::Question);
+    EXPECT_EQ(state.EditorChanged, 0);
+    EXPECT_EQ(text("Label4"), QStringLiteral("Scrivlet - Untitled"));
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(CalendarTest, ExitWithoutChangesEndsAtOnce) {
+    start();
+    QSignalSpy ended(window.get(), &Calendar::programEnded);
+    control<QToolButton>(QStringLiteral("TButton2"))->click();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(CalendarTest, ClosingTheWindowAlsoAsksAboutUnsavedEditorChanges) {
+    start();
+    QSignalSpy ended(window.get(), &Calendar::programEnded);
+    state.EditorChanged = 1;
+    window->close();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Save your Scrivlet changes?"));
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(CalendarTest, SetupOpensOnceAndComesToTheFront) {
+    start();
+    action("Setupmnu")->trigger();
+    control<QToolButton>(QStringLiteral("TButton20"))->click();
+    EXPECT_EQ(window->findChildren<SetupDialog*>().size(), 1);
+    EXPECT_TRUE(window->findChild<SetupDialog*>()->isVisible());
+}
+
+} // namespace
