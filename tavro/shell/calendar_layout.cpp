@@ -268,29 +268,52 @@ QWidget* Calendar::buildCalendarPanel() {
     column->setSpacing(2);
 
     auto* heading = new QHBoxLayout;
-    const std::array<std::pair<const char*, const char*>, 4> arrows = {
-        std::pair{"Command7", "<<"}, {"Command5", "<"}, {"Command4", ">"}, {"Command6", ">>"}};
-    auto arrow = [&](int i) {
-        auto* b = named<QPushButton>(arrows[i].first, QString::fromLatin1(arrows[i].second));
-        b->setFixedSize(26, 20);
-        return b;
-    };
-    heading->addWidget(arrow(0));
-    heading->addWidget(arrow(1));
+    auto* today = named<QPushButton>("Command1", QStringLiteral("&Today"));
+    today->setToolTip(QStringLiteral("Brings Calendar to Today"));
+    heading->addWidget(today);
     TextMonth = named<QLabel>("TextMonth");
     Yr = named<QLabel>("Yr");
+    {
+        QFont f = TextMonth->font();
+        f.setPointSize(12);
+        TextMonth->setFont(f);
+        QPalette red = TextMonth->palette();
+        red.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        TextMonth->setPalette(red);
+        QPalette blue = Yr->palette();
+        blue.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        Yr->setPalette(blue);
+    }
     Mnth = named<QLabel>("Mnth");
     Mnth->hide();
     Label3 = named<QLabel>("Label3");
     Label3->hide();
+    auto* title = new QVBoxLayout;
+    title->setSpacing(0);
+    title->addWidget(TextMonth, 0, Qt::AlignHCenter);
+    title->addWidget(Yr, 0, Qt::AlignHCenter);
     heading->addStretch();
-    heading->addWidget(TextMonth);
-    heading->addWidget(Yr);
+    heading->addLayout(title);
     heading->addWidget(Mnth);
     heading->addWidget(Label3);
     heading->addStretch();
-    heading->addWidget(arrow(2));
-    heading->addWidget(arrow(3));
+    // Month arrows above, year arrows below, back on the left.
+    auto* arrows = new QGridLayout;
+    arrows->setSpacing(0);
+    const std::array<std::tuple<const char*, const char*, const char*>, 4> arrowButtons = {
+        std::tuple{"Command5", "\u2039", "Back Month"},
+        {"Command4", "\u203a", "Advance Month"},
+        {"Command7", "\u00ab", "Back Year"},
+        {"Command6", "\u00bb", "Advance Year"}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& [name, glyph, tip] = arrowButtons[i];
+        auto* b = named<QToolButton>(name);
+        b->setText(QString::fromUtf8(glyph));
+        b->setToolTip(QString::fromLatin1(tip));
+        b->setFixedSize(18, 18);
+        arrows->addWidget(b, i / 2, i % 2);
+    }
+    heading->addLayout(arrows);
     column->addLayout(heading);
 
     auto* grid = new QGridLayout;
@@ -308,17 +331,16 @@ QWidget* Calendar::buildCalendarPanel() {
     }
     column->addLayout(grid);
 
-    auto* months = new QGridLayout;
+    auto* months = new QHBoxLayout;
     months->setSpacing(0);
+    const char* initials = "JFMAMJJASOND";
     for (int m = 0; m < 12; ++m) {
-        static const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        auto* b = named<QPushButton>(controlName("Command3", m), QString::fromLatin1(names[m]));
-        b->setFixedSize(32, 18);
-        months->addWidget(b, m / 6, m % 6);
+        auto* b = named<QPushButton>(controlName("Command3", m), QString(QChar(initials[m])));
+        b->setFixedSize(17, 21);
+        months->addWidget(b);
     }
+    months->addStretch();
     column->addLayout(months);
-    column->addWidget(named<QPushButton>("Command1", QStringLiteral("&Today")));
     return panel;
 }
 

@@ -1,0 +1,118 @@
+#include "high_score_file.h"
+
+#include "atomic_file.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+QStringList HighScoreFile::defaultLines() {
+    QStringList lines;
+    for (int i = 0; i < kPlaces; ++i)
+        lines << QStringLiteral(" ");
+    for (int i = 0; i < kPlaces; ++i)
+        lines << QStringLiteral(" 0");
+    lines << QString();
+    return lines;
+}
+
+QByteArray HighScoreFile::encode(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+QStringList HighScoreFile::decode(const QByteArray& bytes) {
+    // Old files come from Windows: not UTF-8 means its Western code page.
+    QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes)
+        text = QString::fromLatin1(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+bool HighScoreFile::readScore(const QString& line, int* score) {
+    // Blanks around the number are allowed; nothing else is.
+    QString digits = line;
+    while (digits.startsWith(QLatin1Char(' ')))
+        digits.remove(0, 1);
+    while (digits.endsWith(QLatin1Char(' ')))
+        digits.chop(1);
+    bool ok = false;
+    const int value = digits.toInt(&ok, 10);
+    if (ok && score)
+        *score = value;
+    return ok && !digits.isEmpty();
+}
+
+HighScoreFile::Load HighScoreFile::load(const QString& path, QStringList& lines) {
+    QFile file(path);
+    if (!file.exists())
+        return Load::Missing;
+    if (!file.open(QIODevice::ReadOnly)) {
+        lines = defaultLines();
+        return Load::Repaired;
+    }
+    QStringList read = decode(file.readAll());
+    bool sound = read.size() >= 2 * kPlaces;
+    std::vector<std::pair<int, QString>> places;
+    for (int i = 0; i < kPlaces; ++i) {
+        int score = 0;
+        const QString scoreLine = kPlaces + i < read.size() ? read[kPlaces + i] : QString();
+        if (readScore(scoreLine, &score) && i < read.size()) {
+            places.emplace_back(score, read[i]);
+        } else {
+            sound = false;
+        }
+    }
+    for (int i = 1; sound && i < kPlaces; ++i)
+        sound = places[i - 1].first >= places[i].first;
+    if (sound) {
+        lines = read;
+        return Load::Loaded;
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    lines = defaultLines();
+    for (int i = 0; i < static_cast<int>(places.size()); ++i) {
+        lines[i] = places[i].second;
+        lines[kPlaces + i] = QStringLiteral(" %1").arg(places[i].first);
+    }
+    return Load::Repaired;
+}
+
+bool HighScoreFile::save(const QString& path, const QStringList& lines, QString* error) {
+    return writeFileAtomically(path, encode(lines), error);
+}
+
+bool HighScoreFile::qualifies(const QStringList& lines, int score) {
+    for (int i = kPlaces; i < 2 * kPlaces && i < lines.size(); ++i) {
+        int stored = 0;
+        if (readScore(lines[i], &stored) && stored < score)
+            return true;
+    }
+    return false;
+}
+
+int HighScoreFile::insert(QStringList& lines, int score) {
+    while (lines.size() < 2 * kPlaces)
+        lines << QString();
+    for (int i = kPlaces; i < 2 * kPlaces; ++i) {
+        int stored = 0;
+        if (!readScore(lines[i], &stored) || stored >= score)
+            continue;
+        for (int j = 2 * kPlaces - 1; j > i; --j) {
+            lines[j] = lines[j - 1];
+            lines[j - kPlaces] = lines[j - kPlaces - 1];
+        }
+        lines[i] = QString::number(score);
+        return i;
+    }
+    return -1;
+}

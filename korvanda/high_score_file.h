@@ -1,0 +1,43 @@
+// The high-score file "avhigh.dat": thirteen lines ended by CR LF, the names of places 1
+// to 6, their scores as decimal whole numbers (possibly after a blank), and an empty line.
+// Anything after line 11 is kept as it is.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class HighScoreFile {
+public:
+    static constexpr auto kFileName = "avhigh.dat";
+    static constexpr int kPlaces = 6;
+
+    enum class Load {
+        Loaded,   // read as it is
+        Repaired, // short, damaged or foreign: made into a valid table
+        Missing,  // no file: the lines are left as they were
+    };
+
+    // Six blank names, six scores " 0", and the empty thirteenth line.
+    static QStringList defaultLines();
+
+    // Reads the file into `lines`. A file whose table cannot be read is repaired: every
+    // score that reads is kept with its name, the others become a blank place, and the
+    // places are put back in order.
+    static Load load(const QString& path, QStringList& lines);
+    // Writes the lines atomically; on failure returns false with a message and the old
+    // file stays.
+    static bool save(const QString& path, const QStringList& lines, QString* error);
+
+    // The lines as the file holds them, each ended by CR LF.
+    static QByteArray encode(const QStringList& lines);
+    static QStringList decode(const QByteArray& bytes);
+
+    // A score line as a whole number; false when it is not one.
+    static bool readScore(const QString& line, int* score);
+    // Whether `score` beats one of the six stored scores (a tie does not).
+    static bool qualifies(const QStringList& lines, int score);
+    // Puts `score` at its place, shifting the lower places down with their names; returns
+    // the score's line (6..11), or -1 when it does not reach the table. The name line keeps
+    // the name that was there.
+    static int insert(QStringList& lines, int score);
+};

@@ -1,0 +1,145 @@
+#include "high_score_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList table(std::initializer_list<const char*> names, std::initializer_list<int> scores) {
+    QStringList lines;
+    for (const char* name : names)
+        lines << QString::fromLatin1(name);
+    for (int score : scores)
+        lines << QStringLiteral(" %1").arg(score);
+    lines << QString();
+    return lines;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QStringList kTable =
+    table({"Ada", "Bo", "Cy", "Di", "Ed", "Fay"}, {5000, 4000, 3000, 2000, 1000, 500});
+
+} // namespace
+
+TEST(HighScoreFile, InsertsAtItsPlace) {
+    const struct {
+        int score, line;
+        const char* names[6];
+        const char* scores[6];
+    } cases[] = {
+        {9000,
+         6,
+         {"Ada", "Ada", "Bo", "Cy", "Di", "Ed"},
+         {"9000", " 5000", " 4000", " 3000", " 2000", " 1000"}},
+        // A tie goes below; the new place keeps its old name until one is entered.
+        {3000,
+         9,
+         {"Ada", "Bo", "Cy", "Di", "Di", "Ed"},
+         {" 5000", " 4000", " 3000", "3000", " 2000", " 1000"}},
+        {600,
+         11,
+         {"Ada", "Bo", "Cy", "Di", "Ed", "Fay"},
+         {" 5000", " 4000", " 3000", " 2000", " 1000", "600"}},
+        {500,
+         -1,
+         {"Ada", "Bo", "Cy", "Di", "Ed", "Fay"},
+         {" 5000", " 4000", " 3000", " 2000", " 1000", " 500"}},
+    };
+    for (const auto& c : cases) {
+        QStringList lines = kTable;
+        EXPECT_EQ(HighScoreFile::qualifies(lines, c.score), c.line >= 0) << c.score;
+        EXPECT_EQ(HighScoreFile::insert(lines, c.score), c.line) << c.score;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(lines[i], QString::fromLatin1(c.names[i])) << c.score << " place " << i;
+            EXPECT_EQ(lines[i + 6], QString::fromLatin1(c.scores[i])) << c.score << " place " << i;
+        }
+        EXPECT_EQ(lines.size(), 13);
+    }
+    EXPECT_FALSE(HighScoreFile::qualifies(HighScoreFile::defaultLines(), 0));
+    EXPECT_TRUE(HighScoreFile::qualifies(HighScoreFile::defaultLines(), 1));
+}
+
+TEST(HighScoreFile, RoundTripsByteForByte) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("avhigh.dat"));
+    const QByteArray bytes =
+        "Ada\r\n \r\nCy\r\n \r\n \r\n \r\n 900\r\n 0\r\n0\r\n 0\r\n 0\r\n 0\r\n\r\n"
+        "kept\r\n";
+    writeAll(path, bytes);
+    for (int round = 0; round < 2; ++round) {
+        QStringList lines;
+        ASSERT_EQ(HighScoreFile::load(path, lines), HighScoreFile::Load::Loaded);
+        QString error;
+        ASSERT_TRUE(HighScoreFile::save(path, lines, &error)) << error.toStdString();
+        EXPECT_EQ(readAll(path), bytes);
+    }
+}
+
+TEST(HighScoreFile, WithoutAFileTheDefaultTableIsWritten) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("avhigh.dat"));
+    QStringList lines = HighScoreFile::defaultLines();
+    EXPECT_EQ(HighScoreFile::load(path, lines), HighScoreFile::Load::Missing);
+    ASSERT_TRUE(HighScoreFile::save(path, lines, nullptr));
+    EXPECT_EQ(readAll(path),
+              QByteArray(" \r\n \r\n \r\n \r\n \r\n \r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n"
+                         " 0\r\n\r\n"));
+    QStringList again;
+    EXPECT_EQ(HighScoreFile::load(path, again), HighScoreFile::Load::Loaded);
+    EXPECT_EQ(again, lines);
+}
+
+TEST(HighScoreFile, RepairsADamagedFileKeepingWhatReads) {
+    const struct {
+        const char* bytes;
+        QStringList expected;
+    } cases[] = {
+        // A score of letters: that place is blanked.
+        {"Ada\r\nBo\r\n \r\n \r\n \r\n \r\n 700\r\nabc\r\n 0\r\n 0\r\n 0\r\n 0\r\n\r\n",
+         table({"Ada", " ", " ", " ", " ", " "}, {700, 0, 0, 0, 0, 0})},
+        // Cut short after three scores.
+        {"Ada\r\nBo\r\nCy\r\nDi\r\nEd\r\nFay\r\n 900\r\n 800\r\n 100\r\n",
+         table({"Ada", "Bo", "Cy", " ", " ", " "}, {900, 800, 100, 0, 0, 0})},
+        // Out of order: put back in order with the names.
+        {"Lo\r\nHi\r\n \r\n \r\n \r\n \r\n 10\r\n 500\r\n 0\r\n 0\r\n 0\r\n 0\r\n\r\n",
+         table({"Hi", "Lo", " ", " ", " ", " "}, {500, 10, 0, 0, 0, 0})},
+        // Something else entirely.
+        {"\x89PNG\r\n\x1a\n", HighScoreFile::defaultLines()},
+        {"", HighScoreFile::defaultLines()},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("avhigh.dat"));
+    for (const auto& c : cases) {
+        writeAll(path, QByteArray(c.bytes));
+        QStringList lines;
+        EXPECT_EQ(HighScoreFile::load(path, lines), HighScoreFile::Load::Repaired) << c.bytes;
+        EXPECT_EQ(lines, c.expected) << c.bytes;
+    }
+}
+
+TEST(HighScoreFile, AFailedSaveKeepsTheOldFileAndSaysSo) {
+    QTemporaryDir folder;
+    // The name is taken by a folder, so the new file cannot replace it.
+    const QString path = folder.filePath(QStringLiteral("avhigh.dat"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    QString error;
+    EXPECT_FALSE(HighScoreFile::save(path, kTable, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList())
+        << "no temporary file is left behind";
+}

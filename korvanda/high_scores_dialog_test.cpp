@@ -1,0 +1,175 @@
+#include "high_scores_dialog.h"
+
+#include "error_handler.h"
+#include "high_score_file.h"
+#include "message_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+class HighScoresDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        m_responder = MessageDialog::setResponder(
+            [this](const MessageDialog::Request& r) { boxes.push_back(r); });
+        m_handler = TExceptionHandler::setCurrent(&TExceptionHandler::HandleException);
+    }
+    void TearDown() override {
+        TExceptionHandler::setCurrent(m_handler);
+        MessageDialog::setResponder(m_responder);
+        QDir::setCurrent(m_saved);
+    }
+    void writeTable(const QByteArray& bytes) {
+        QFile file(THighScores::filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QStringList stored() {
+        QStringList lines;
+        HighScoreFile::load(THighScores::filePath(), lines);
+        return lines;
+    }
+    QString label(THighScores& d, const QString& name) {
+        return d.findChild<QLabel*>(name)->text();
+    }
+    QLineEdit* nameBox(THighScores& d) { return d.findChild<QLineEdit*>("Edit1"); }
+
+    GameState state;
+    std::vector<MessageDialog::Request> boxes;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_saved;
+    MessageDialog::Responder m_responder;
+    TExceptionHandler::Handler m_handler;
+};
+
+const QByteArray kFile =
+    "Ada\r\nBo\r\nCy\r\n \r\n \r\n \r\n 900\r\n 800\r\n 100\r\n 0\r\n 0\r\n 0\r\n\r\n";
+
+} // namespace
+
+TEST_F(HighScoresDialog, ViewShowsTheTable) {
+    writeTable(kFile);
+    THighScores dialog(state);
+    dialog.FormActivate();
+    EXPECT_EQ(label(dialog, "Name1"), QStringLiteral("Ada"));
+    EXPECT_EQ(label(dialog, "Score3"), QStringLiteral(" 100"));
+    EXPECT_TRUE(nameBox(dialog)->isHidden());
+    EXPECT_FALSE(dialog.entryMode());
+}
+
+TEST_F(HighScoresDialog, EntryPutsTheNameBoxOverTheNewPlace) {
+    const struct { int score, line, top; } cases[] = {{1000, 6, 40}, {850, 7, 64}, {5, 9, 112}};
+    for (const auto& c : cases) {
+        writeTable(kFile);
+        state.HighScoreEntry = true;
+        state.Score = c.score;
+        THighScores dialog(state);
+        dialog.FormActivate();
+        EXPECT_EQ(state.NewEntryLine, c.line) << c.score;
+        EXPECT_FALSE(nameBox(dialog)->isHidden());
+        EXPECT_EQ(nameBox(dialog)->y(), c.top) << c.score;
+        EXPECT_EQ(nameBox(dialog)->text(), QString());
+        nameBox(dialog)->setText(QStringLiteral("Zed"));
+        dialog.btnOKClick();
+        const QStringList lines = stored();
+        EXPECT_EQ(lines[c.line - 6], QStringLiteral("Zed")) << c.score;
+        EXPECT_EQ(lines[c.line], QString::number(c.score)) << c.score;
+        EXPECT_EQ(lines.size(), 13);
+    }
+}
+
+TEST_F(HighScoresDialog, CancelDropsTheNewScore) {
+    writeTable(kFile);
+    state.HighScoreEntry = true;
+    state.Score = 5000;
+    THighScores dialog(state);
+    dialog.FormActivate();
+    dialog.btnCancelClick();
+    QFile file(THighScores::filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kFile);
+}
+
+TEST_F(HighScoresDialog, ClearThenOkKeepsTheNewScore) {
+    writeTable(kFile);
+    state.HighScoreEntry = true;
+    state.Score = 850;
+    THighScores dialog(state);
+    dialog.FormActivate();
+    dialog.btnClearClick();
+    EXPECT_EQ(nameBox(dialog)->y(), 40) << "the new score now holds the first place";
+    nameBox(dialog)->setText(QStringLiteral("Zed"));
+    dialog.btnOKClick();
+    const QStringList lines = stored();
+    EXPECT_EQ(lines[0], QStringLiteral("Zed"));
+    EXPECT_EQ(lines[6], QStringLiteral("850"));
+    for (int i = 7; i < 12; ++i)
+        EXPECT_EQ(lines[i], QStringLiteral("0"));
+    EXPECT_EQ(lines[1], QStringLiteral(" "));
+}
+
+TEST_F(HighScoresDialog, ClearThenOkInViewModeSavesAnEmptyTable) {
+    writeTable(kFile);
+    THighScores dialog(state);
+    dialog.FormActivate();
+    dialog.btnClearClick();
+    dialog.btnOKClick();
+    const QStringList lines = stored();
+    EXPECT_EQ(lines[0], QStringLiteral(" "));
+    EXPECT_EQ(lines[6], QStringLiteral("0"));
+}
+
+TEST_F(HighScoresDialog, AGameEndingBehindAnOpenViewEntersItsScore) {
+    writeTable(kFile);
+    THighScores dialog(state);
+    dialog.show();
+    ASSERT_FALSE(dialog.entryMode());
+    state.Score = 850;
+    state.HighScoreEntry = true;
+    dialog.beginEntry();
+    state.HighScoreEntry = false; // the game's check is over; the dialog stays open
+    EXPECT_TRUE(dialog.entryMode());
+    nameBox(dialog)->setText(QStringLiteral("Zed"));
+    dialog.btnOKClick();
+    const QStringList lines = stored();
+    EXPECT_EQ(lines[1], QStringLiteral("Zed"));
+    EXPECT_EQ(lines[7], QStringLiteral("850"));
+    EXPECT_EQ(lines[8], QStringLiteral(" 800"));
+}
+
+TEST_F(HighScoresDialog, ADamagedFileIsShownRepaired) {
+    writeTable("Ada\r\nBo\r\n \r\n");
+    THighScores dialog(state);
+    dialog.FormActivate();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("avhigh.dat")));
+    EXPECT_EQ(label(dialog, "Score1"), QStringLiteral(" 0"));
+    dialog.btnOKClick();
+    QStringList lines;
+    EXPECT_EQ(HighScoreFile::load(THighScores::filePath(), lines), HighScoreFile::Load::Loaded);
+}
+
+TEST_F(HighScoresDialog, AFailedSaveSaysSoAndStaysOpen) {
+    ASSERT_TRUE(QDir().mkpath(THighScores::filePath() + QStringLiteral("/x")));
+    THighScores dialog(state);
+    dialog.show();
+    dialog.findChild<QPushButton*>("btnOK")->click();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.back().text.startsWith(QStringLiteral("Cannot create file ")))
+        << boxes.back().text.toStdString();
+    EXPECT_TRUE(boxes.back().text.endsWith(QLatin1Char('.')));
+    EXPECT_EQ(boxes.back().caption, QStringLiteral("Error"));
+    EXPECT_TRUE(dialog.isVisible());
+}

@@ -1,0 +1,294 @@
+#include "planner/planner_controller.h"
+
+#include "platform/profile_store.h"
+#include "shell/calendar_window.h"
+#include "shell/common.h"
+#include "testing/test_support.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace testing_support;
+using platform::CivilDate;
+using platform::CivilDateTime;
+
+namespace {
+
+class PlannerTest : public ::testing::Test {
+protected:
+    TempFolders temp;
+    platform::ProfileStore store;
+    MessageBoxes boxes;
+    AppState state;
+    std::unique_ptr<ClockAt> clock;
+    std::unique_ptr<Calendar> window;
+
+    void start(CivilDate today = CivilDate{1995, 7, 5}) {
+        window.reset();
+        clock.reset();
+        clock = std::make_unique<ClockAt>(CivilDateTime{today, 9, 30, 0});
+        state.folders = temp.folders;
+        window = std::make_unique<Calendar>(state, store);
+        window->startUp();
+    }
+
+    template <typename T = QWidget> T* control(const QString& name) {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QString text(const char* label) { return control<QLabel>(QString::fromLatin1(label))->text(); }
+    QPlainTextEdit* text1() { return control<QPlainTextEdit>(QStringLiteral("Text1")); }
+    QPushButton* day(int index) { return control<QPushButton>(controlName("DAYs", index)); }
+    void click(const char* name) { control<QAbstractButton>(QString::fromLatin1(name))->click(); }
+    // Clicks the day button showing that day of the month.
+    void clickDay(int dayOfMonth) {
+        for (int i = 0; i < 42; ++i) {
+            if (day(i)->text() == u' ' + QString::number(dayOfMonth)) {
+                day(i)->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button for day " << dayOfMonth;
+    }
+    // The caption of the focused day button: the day shown.
+    QString focusedDay() {
+        auto* button = qobject_cast<QPushButton*>(window->focusWidget());
+        return button ? button->text() : QString();
+    }
+    QString storedPage(const QString& name) {
+        return store.readString(temp.program(name), QStringLiteral("Text"), QStringLiteral("Text"),
+                                QStringLiteral("`"));
+    }
+    QString indexEntry(const QString& longDate) {
+        return store.readString(temp.program(QStringLiteral("CFILE.DAT")), longDate,
+                                QStringLiteral("File"));
+    }
+};
+
+TEST_F(PlannerTest, StartUpShowsAndStoresTodaysPage) {
+    start(CivilDate{1995, 7, 5});
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Today's Events:"));
+    EXPECT_EQ(text("TextMonth"), QStringLiteral("July"));
+    EXPECT_EQ(text("Yr"), QStringLiteral(" 1995"));
+    EXPECT_EQ(text("Mnth"), QStringLiteral(" 7"));
+    EXPECT_EQ(text("Label1"), QStringLiteral("Wednesday, July 05, 1995"));
+    EXPECT_EQ(text("Label3"), QStringLiteral(" 7/5/95"));
+    EXPECT_EQ(day(6)->text(), QStringLiteral(" 1"));
+    EXPECT_EQ(day(36)->text(), QStringLiteral(" 31"));
+    for (int i : {0, 5, 37, 41}) {
+        EXPECT_TRUE(day(i)->text().isEmpty()) << i;
+        EXPECT_FALSE(day(i)->isEnabled()) << i;
+    }
+    EXPECT_EQ(window->focusWidget(), day(10));
+    EXPECT_EQ(state.CurrentDay, 5);
+    EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QStringLiteral("Today's Events:"));
+    EXPECT_EQ(indexEntry(QStringLiteral("Wednesday, July 05, 1995")),
+              temp.program(QStringLiteral("JL051995.dat")));
+}
+
+TEST_F(PlannerTest, TypedLinesAreStoredWithTheMarker) {
+    start();
+    text1()->selectAll();
+    QTest::keyClick(text1(), Qt::Key_Delete);
+    QTest::keyClicks(text1(), QStringLiteral("Meeting"));
+    QTest::keyClick(text1(), Qt::Key_Return);
+    QTest::keyClicks(text1(), QStringLiteral("Lunch"));
+    EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QStringLiteral("Meeting Chr$(13) Lunch"));
+    EXPECT_EQ(window->planner().plannerText(), QStringLiteral("Meeting\r\nLunch"));
+
+    // Shown again: the line keeps the blank before the marker.
+    clickDay(6);
+    clickDay(5);
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Meeting \nLunch"));
+    EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QStringLiteral("Meeting Chr$(13) Lunch"));
+}
+
+TEST_F(PlannerTest, AnEmptiedPageDoesNotComeBack) {
+    start();
+    text1()->selectAll();
+    QTest::keyClick(text1(), Qt::Key_Delete);
+    EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QString());
+    clickDay(6);
+    clickDay(5);
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Events of the Day:"));
+}
+
+TEST_F(PlannerTest, TheSameTextAgainIsNoChange) {
+    start();
+    QFile::remove(temp.program(QStringLiteral("JL051995.dat")));
+    text1()->setPlainText(QStringLiteral("Today's Events:"));
+    window->planner().setPlannerText(QStringLiteral("Today's Events:"));
+    EXPECT_FALSE(QFile::exists(temp.program(QStringLiteral("JL051995.dat"))));
+    // A text set on the box by others is stored like a typed one.
+    text1()->setPlainText(QStringLiteral("Call\nBob"));
+    EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QStringLiteral("Call Chr$(13) Bob"));
+}
+
+TEST_F(PlannerTest, ADayWithoutADayFileGetsOne) {
+    start();
+    clickDay(12);
+    EXPECT_EQ(state.CurrentDay, 12);
+    EXPECT_EQ(text("Label1"), QStringLiteral("Wednesday, July 12, 1995"));
+    EXPECT_EQ(text("Label3"), QStringLiteral(" 7/ 12/95"));
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Events of the Day:"));
+    EXPECT_EQ(storedPage(QStringLiteral("JL121995.dat")), QStringLiteral("Events of the Day:"));
+    EXPECT_EQ(indexEntry(QStringLiteral("Wednesday, July 12, 1995")),
+              temp.program(QStringLiteral("JL121995.dat")));
+}
+
+TEST_F(PlannerTest, AMonthButtonKeepsTheDayWhereTheMonthAllows) {
+    TempFolders::write(temp.program(QStringLiteral("Ap301995.dat")),
+                       "[Text]\r\nText=Taxes Chr$(13) Bank\r\n");
+    start(CivilDate{1995, 3, 31});
+    control<QPushButton>(controlName("Command3", 3))->click();
+    EXPECT_EQ(state.CurrentDay, 30);
+    EXPECT_EQ(text("TextMonth"), QStringLiteral("April"));
+    EXPECT_EQ(text("Label1"), QStringLiteral("Sunday, April 30, 1995"));
+    EXPECT_EQ(text("Label3"), QStringLiteral(" 4/ 30/95"));
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Taxes \nBank"));
+    EXPECT_EQ(focusedDay(), QStringLiteral(" 30"));
+}
+
+TEST_F(PlannerTest, ArrowsMoveTheShownDay) {
+    const struct {
+        CivilDate today;
+        std::vector<const char*> arrows;
+        const char* year;
+        const char* longDate;
+        int currentDay;
+    } cases[] = {
+        {{1995, 1, 31}, {"Command4"}, " 1995", "Tuesday, February 28, 1995", 28},
+        {{1995, 12, 15}, {"Command4"}, " 1996", "Monday, January 15, 1996", 15},
+        {{1996, 1, 15}, {"Command5"}, " 1995", "Friday, December 15, 1995", 15},
+        {{1996, 2, 29}, {"Command6"}, " 1997", "Friday, February 28, 1997", 28},
+        {{1995, 7, 5}, {"Command7"}, " 1994", "Tuesday, July 05, 1994", 5},
+        // The limits: the year arrows stop at 9000 and 0, the month arrows with them.
+        {{8999, 12, 15},
+         {"Command6", "Command6", "Command4"},
+         " 9000",
+         "Monday, December 15, 9000",
+         15},
+        {{1, 1, 15}, {"Command7", "Command7", "Command5"}, " 0", "Saturday, January 15, 0", 15},
+    };
+    for (const auto& c : cases) {
+        start(c.today);
+        for (const char* arrow : c.arrows)
+            click(arrow);
+        EXPECT_EQ(text("Yr"), QString::fromLatin1(c.year)) << c.longDate;
+        EXPECT_EQ(text("Label1"), QString::fromLatin1(c.longDate));
+        EXPECT_EQ(state.CurrentDay, c.currentDay) << c.longDate;
+        EXPECT_EQ(focusedDay(), u' ' + QString::number(c.currentDay)) << c.longDate;
+    }
+}
+
+TEST_F(PlannerTest, AMoveAlwaysEndsOnADayOfTheMonth) {
+    start();
+    state.CurrentDay = 0;
+    click("Command4");
+    EXPECT_EQ(state.CurrentDay, 1);
+    EXPECT_EQ(focusedDay(), QStringLiteral(" 1"));
+    state.CurrentDay = 40;
+    control<QPushButton>(controlName("Command3", 1))->click();
+    EXPECT_EQ(state.CurrentDay, 28);
+    EXPECT_EQ(text("Label1"), QStringLiteral("Tuesday, February 28, 1995"));
+}
+
+TEST_F(PlannerTest, YearArrowsShowTheLimitsWithoutABlank) {
+    start(CivilDate{8999, 6, 1});
+    click("Command6");
+    EXPECT_EQ(text("Yr"), QStringLiteral("9000"));
+    click("Command6");
+    EXPECT_EQ(text("Yr"), QStringLiteral("9000"));
+    EXPECT_EQ(text("Label1"), QStringLiteral("Sunday, June 01, 9000"));
+    EXPECT_EQ(storedPage(QStringLiteral("Ju019000.dat")), QStringLiteral("Events of the Day:"));
+    start(CivilDate{1, 6, 1});
+    click("Command7");
+    EXPECT_EQ(text("Yr"), QStringLiteral("0"));
+    EXPECT_EQ(text("Label3"), QStringLiteral(" 6/ 1/0"));
+    EXPECT_EQ(storedPage(QStringLiteral("Ju010.dat")), QStringLiteral("Events of the Day:"));
+}
+
+TEST_F(PlannerTest, TodayComesBackAndKeepsTodaysDay) {
+    start(CivilDate{1995, 7, 5});
+    clickDay(20);
+    click("Command5");
+    window->ShowView(Calendar::Pim);
+    click("Command1");
+    EXPECT_EQ(window->currentView(), Calendar::Planner);
+    EXPECT_EQ(text("Label1"), QStringLiteral("Wednesday, July 05, 1995"));
+    EXPECT_EQ(text("Label3"), QStringLiteral(" 7/5/95"));
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Today's Events:"));
+    EXPECT_EQ(window->focusWidget(), day(10));
+    click("Command4");
+    EXPECT_EQ(text("Label1"), QStringLiteral("Saturday, August 05, 1995"));
+}
+
+TEST_F(PlannerTest, DroppingAnEntryOnADayOffersTheQuickEntries) {
+    start();
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("Chmenu"));
+    window->planner().dropOnDay(0, QStringLiteral("List1")); // an empty cell
+    window->planner().dropOnDay(20, QStringLiteral("Text4"));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(state.CurrentDay, 5);
+    window->planner().dropOnDay(20, QStringLiteral("List1"));
+    EXPECT_EQ(state.CurrentDay, 15);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+TEST_F(PlannerTest, ALongPageIsShownAndStoredWhole) {
+    const QByteArray longPage = QByteArray(40000, 'x') + " Chr$(13) end";
+    TempFolders::write(temp.program(QStringLiteral("JL051995.dat")),
+                       "[Text]\r\nText=" + longPage + "\r\n");
+    start();
+    EXPECT_EQ(text1()->toPlainText().size(), 40000 + 5);
+    QTest::keyClick(text1(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(text1(), QStringLiteral("!"));
+    EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QString::fromLatin1(longPage + "!"));
+}
+
+TEST_F(PlannerTest, AFailedStoreSaysSoAndKeepsTheText) {
+    // A folder where the day file should be: it cannot be written.
+    QDir(temp.folders.program).mkdir(QStringLiteral("JL051995.dat"));
+    start();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(u"The planner page could not be saved."));
+    QTest::keyClicks(text1(), QStringLiteral("x"));
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("xToday's Events:"));
+}
+
+TEST_F(PlannerTest, AnOldDataFolderShowsItsPages) {
+    for (const QString& name : QDir(QStringLiteral(TAVRO_PLANNER_TESTDATA "/old_folder"))
+                                   .entryList(QDir::Files | QDir::Hidden))
+        QFile::copy(QStringLiteral(TAVRO_PLANNER_TESTDATA "/old_folder/") + name,
+                    temp.program(name));
+    start(CivilDate{1995, 7, 5});
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Café at noon \nCall Bob"));
+    QTest::keyClick(text1(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(text1(), QStringLiteral("!"));
+    // The page goes back into the file of that day, whatever its spelling, alarms kept.
+    EXPECT_EQ(TempFolders::read(temp.program(QStringLiteral("jl051995.DAT"))),
+              TempFolders::read(QStringLiteral(TAVRO_PLANNER_TESTDATA "/expected/jl051995.DAT")));
+    EXPECT_FALSE(QFile::exists(temp.program(QStringLiteral("JL051995.dat"))));
+    EXPECT_EQ(indexEntry(QStringLiteral("Wednesday, July 05, 1995")),
+              temp.program(QStringLiteral("jl051995.DAT")));
+
+    control<QPushButton>(controlName("Command3", 3))->click();
+    clickDay(30);
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Taxes \nBank £ 20"));
+}
+
+} // namespace
