@@ -66,8 +66,9 @@ TEST_F(CalendarTest, FirstStartInAnEmptyFolder) {
     EXPECT_TRUE(control<QTimer>(QStringLiteral("Timer2"))->isActive());
     EXPECT_EQ(text("Label5"), QStringLiteral("Tavelin"));
     EXPECT_TRUE(boxes.shown.empty());
-    // Start-up writes no letter file.
-    EXPECT_TRUE(QDir(temp.folders.program).entryList({"*names.da?"}, QDir::Files).isEmpty());
+    // Of the letter files, start-up writes only the count of letter A (listing creates it).
+    EXPECT_EQ(QDir(temp.folders.program).entryList({"*names.da?"}, QDir::Files),
+              QStringList{"ANAMES.DAT"});
 }
 
 TEST_F(CalendarTest, StartUpWritesTodaysCaptionsAndFocusesToday) {

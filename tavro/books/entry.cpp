@@ -1,0 +1,95 @@
+#include "books/entry.h"
+
+namespace books {
+
+const std::array<EntryField, 14> entryFields = {{
+    {"Title", &Entry::Title},
+    {"First", &Entry::First},
+    {"Last", &Entry::Last},
+    {"OS", &Entry::OS},
+    {"Company", &Entry::Company},
+    {"Street", &Entry::Street},
+    {"Street2", &Entry::Street2},
+    {"Country", &Entry::Country},
+    {"Phone", &Entry::Phone},
+    {"Work", &Entry::Work},
+    {"Fax", &Entry::Fax},
+    {"Note", &Entry::Note},
+    {"PSal", &Entry::PSal},
+    {"Class", &Entry::Class},
+}};
+
+QString Entry::displayName() const {
+    if (kind == EntryKind::CompanyOnly)
+        return Company;
+    return Last + QStringLiteral(", ") + First;
+}
+
+int Entry::letterPosition() const {
+    return books::letterPosition(kind == EntryKind::CompanyOnly ? Company : Last);
+}
+
+int letterPosition(const QString& name) {
+    if (name.isEmpty())
+        return 26;
+    const QChar first = name.at(0);
+    if (first >= u'A' && first <= u'Z')
+        return first.unicode() - u'A';
+    if (first >= u'a' && first <= u'z')
+        return first.unicode() - u'a';
+    return 26;
+}
+
+namespace {
+
+bool hasLineBreak(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// A name as the letter files keep it: without surrounding blanks or tabs.
+QString storedName(const QString& name) {
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && (name[begin] == u' ' || name[begin] == u'\t'))
+        ++begin;
+    while (end > begin && (name[end - 1] == u' ' || name[end - 1] == u'\t'))
+        --end;
+    return name.sliced(begin, end - begin);
+}
+
+// Title, First, Last and OS belong to a person; a company-only entry does not store them.
+bool isPersonField(const EntryField& field) {
+    const QLatin1String key(field.key);
+    return key == "Title" || key == "First" || key == "Last" || key == "OS";
+}
+
+} // namespace
+
+QString nameProblem(const QString& displayName) {
+    // The letter files trim names, so the name is judged as they would store it.
+    const QString name = storedName(displayName);
+    if (hasLineBreak(displayName))
+        return QStringLiteral("it holds a line break");
+    if (name.isEmpty())
+        return QStringLiteral("it is blank");
+    if (name.startsWith(u'['))
+        return QStringLiteral("it starts with \"[\"");
+    if (name.startsWith(u';'))
+        return QStringLiteral("it starts with \";\"");
+    if (name.contains(u'='))
+        return QStringLiteral("it holds \"=\"");
+    if (name.contains(u']'))
+        return QStringLiteral("it holds \"]\"");
+    return {};
+}
+
+QString fieldWithLineBreak(const Entry& entry) {
+    for (const EntryField& field : entryFields) {
+        const bool stored = entry.kind == EntryKind::Person || !isPersonField(field);
+        if (stored && hasLineBreak(entry.*field.member))
+            return QString::fromLatin1(field.key);
+    }
+    return {};
+}
+
+} // namespace books
