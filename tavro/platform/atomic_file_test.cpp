@@ -53,5 +53,16 @@ TEST_F(AtomicFile, FailureNamesThePathAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(QFileInfo(path(u"Taken"_s)).isDir());
 }
 
+TEST_F(AtomicFile, AReadOnlyFileIsKept) {
+    const QString target = path(u"ZEMI.INI"_s);
+    ASSERT_TRUE(writeFileAtomically(target, "old"));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup));
+    QString error;
+    EXPECT_FALSE(writeFileAtomically(target, "new", &error));
+    EXPECT_TRUE(error.contains(target)) << error.toStdString();
+    EXPECT_EQ(contents(target), "old");
+    EXPECT_EQ(entries(), QStringList{u"ZEMI.INI"_s});
+}
+
 } // namespace
 } // namespace platform

@@ -91,8 +91,9 @@ QByteArrayView headerName(QByteArrayView line) {
     return trimmed(close < 0 ? v : v.first(close));
 }
 
+// One pair of matching quotes, double or single, as the old calls stripped them.
 QByteArrayView unquoted(QByteArrayView v) {
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return v.sliced(1, v.size() - 2);
     return v;
 }

@@ -6,7 +6,7 @@
 // - section and key names compare without regard to ASCII letter case; the first match wins;
 // - sections and keys keep the order in which they were first written;
 // - names and values are trimmed of blanks (spaces and tabs) on reading, and one pair of
-//   surrounding double quotes is stripped from a value;
+//   surrounding quotes (double or single, both the same) is stripped from a value;
 // - lines starting with ';' are comments; they and any other lines are kept on rewrite;
 // - a missing file reads as empty and is created by its first write.
 //

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +65,8 @@ TEST_F(ProfileStoreTest, ReadsWithProfileSemantics) {
         {"empty quotes", "[S]\r\nk=\"\"\r\n", u"S"_s, u"k"_s, u""_s},
         {"lone quote kept", "[S]\r\nk=\"\r\n", u"S"_s, u"k"_s, u"\""_s},
         {"opening quote only", "[S]\r\nk=\"a\r\n", u"S"_s, u"k"_s, u"\"a"_s},
+        {"single quotes", "[S]\r\nk='x y'\r\n", u"S"_s, u"k"_s, u"x y"_s},
+        {"mixed quotes kept", "[S]\r\nk='x\"\r\n", u"S"_s, u"k"_s, u"'x\""_s},
         {"empty value is not missing", "[S]\r\nk=\r\n", u"S"_s, u"k"_s, u""_s},
         {"split at the first =", "[S]\r\nk=a=b\r\n", u"S"_s, u"k"_s, u"a=b"_s},
         {"comment skipped", "[S]\r\n  ;k=1\r\nk=2\r\n", u"S"_s, u"k"_s, u"2"_s},
@@ -338,12 +341,15 @@ TEST_F(ProfileStoreTest, ReadOnlyFolderKeepsOldFile) {
 
 // ---- Cache and file lookup ------------------------------------------------------------------
 
-void setModified(const QString& file, const timespec& when) {
-    const timespec times[2] = {when, when};
+// A file time as stat() gives it and utimensat() takes it.
+using FileTime = decltype(std::declval<struct stat>().st_mtim);
+
+void setModified(const QString& file, const FileTime& when) {
+    const FileTime times[2] = {when, when};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
 }
 
-timespec modifiedOf(const QString& file) {
+FileTime modifiedOf(const QString& file) {
     struct stat st {};
     ::stat(QFile::encodeName(file).constData(), &st);
     return st.st_mtim;
@@ -364,7 +370,7 @@ TEST_F(ProfileStoreTest, RereadsWhenTheFileChangesBehindIt) {
         {"other size", [&](const QString& f) { overwrite(f, "[S]\r\nk=longer\r\n"); }, u"longer"_s},
         {"same size, newer time",
          [&](const QString& f) {
-             timespec t = modifiedOf(f);
+             FileTime t = modifiedOf(f);
              overwrite(f, "[S]\r\nk=bbb\r\n");
              t.tv_nsec = (t.tv_nsec + 1) % 1000000000;
              setModified(f, t);
@@ -372,7 +378,7 @@ TEST_F(ProfileStoreTest, RereadsWhenTheFileChangesBehindIt) {
          u"bbb"_s},
         {"replaced by another file of the same size and time",
          [&](const QString& f) {
-             const timespec t = modifiedOf(f);
+             const FileTime t = modifiedOf(f);
              put(f + u".new"_s, "[S]\r\nk=ccc\r\n");
              setModified(f + u".new"_s, t);
              ASSERT_EQ(::rename(QFile::encodeName(f + u".new"_s).constData(),
@@ -384,7 +390,7 @@ TEST_F(ProfileStoreTest, RereadsWhenTheFileChangesBehindIt) {
         // Size, time and inode unchanged: the cached copy is used without reading the file.
         {"same size, time and inode",
          [&](const QString& f) {
-             const timespec t = modifiedOf(f);
+             const FileTime t = modifiedOf(f);
              overwrite(f, "[S]\r\nk=ddd\r\n");
              setModified(f, t);
          },

@@ -1,7 +1,7 @@
 #include "platform/vb_strings.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace platform {
@@ -26,8 +26,9 @@ QString Trim(const QString& text) {
 
 namespace {
 
+// Val skips blanks, tabs and line feeds; a carriage return ends the number.
 bool isSkipped(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+    return c == u' ' || c == u'\t' || c == u'\n';
 }
 
 double radixValue(const QString& text, qsizetype i, int radix) {
@@ -87,7 +88,18 @@ double Val(const QString& text) {
         number.pop_back();
     if (!digits)
         return 0;
-    return std::strtod(number.c_str(), nullptr);
+    // from_chars, not strtod: the desktop's locale must not change the decimal point.
+    double value = 0;
+    const char* first = number.data();
+    if (*first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        if (number.find("e-") != std::string::npos)
+            return 0; // too small
+        return number[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+    return value;
 }
 
 QString Str(long long value) {
@@ -97,9 +109,11 @@ QString Str(long long value) {
 QString Str(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
         return Str(static_cast<long long>(value));
+    // to_chars, not printf: the desktop's locale must not change the decimal point.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    QString text = QString::fromLatin1(buffer);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    QString text = QString::fromLatin1(buffer, result.ptr - buffer).toUpper();
     // The old run time writes no zero before the decimal point.
     if (text.startsWith(u"0."))
         text.remove(0, 1);

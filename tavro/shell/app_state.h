@@ -29,7 +29,8 @@ struct AppState {
     bool ReportPrintRequested = false;
 
     int EditEntryMode = 0;
-    // Identifier of the serial port the dialer opened (0 when none is open).
+    // What opening the serial port returned at the last dial: the port's identifier, or a
+    // negative result when it could not be opened (0 before the first dial).
     int CommPortId = 0;
 
     // Scrivlet editor: 1 when the text has unsaved changes.

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 template <typename W, typename... Args> W* named(const char* name, Args&&... args) {
@@ -151,6 +153,17 @@ void SetupDialog::showHour(QLabel* label, int value) {
     label->setText(QString::number(value).rightJustified(2, u'0'));
 }
 
+// The label shows the stored text; setting the bar rewrites it as two digits when the value
+// moves the bar. An hour outside 0 to 23 is shown (and written back) as the nearest one.
+void SetupDialog::showStoredHour(QScrollBar* bar, QLabel* label, const QString& stored) {
+    label->setText(stored);
+    const double hour = std::nearbyint(platform::Val(stored)); // halves to even
+    const int clamped = hour < 0 ? 0 : hour > 23 ? 23 : int(hour);
+    bar->setValue(clamped);
+    if (hour < 0 || hour > 23)
+        showHour(label, clamped);
+}
+
 void SetupDialog::load() {
     if (const QScreen* screen = this->screen()) {
         const QRect r = screen->availableGeometry();
@@ -164,14 +177,8 @@ void SetupDialog::load() {
 
     const SetupSettings s = SetupSettings::load(store_, state_.settingsFile(), state_.winIniFile());
     init_->setText(s.init);
-    // The label shows the stored text; moving the bar rewrites it as two digits.
-    {
-        const QSignalBlocker a(start_), b(end_);
-        start_->setValue(int(platform::Val(s.startHour)));
-        end_->setValue(int(platform::Val(s.endHour)));
-    }
-    startLabel_->setText(s.startHour);
-    endLabel_->setText(s.endHour);
+    showStoredHour(start_, startLabel_, s.startHour);
+    showStoredHour(end_, endLabel_, s.endHour);
     log_->setChecked(s.log);
     (s.type == QStringLiteral("Pulse") ? pulse_ : tone_)->setChecked(true);
     prefix_->setText(s.prefix);

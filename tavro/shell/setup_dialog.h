@@ -31,6 +31,7 @@ private:
     void load();
     void accept() override;
     void showHour(QLabel* label, int value);
+    void showStoredHour(QScrollBar* bar, QLabel* label, const QString& stored);
 
     AppState& state_;
     platform::ProfileStore& store_;

@@ -99,6 +99,30 @@ TEST_F(SetupTest, HoursAreStoredAsTwoDigits) {
     EXPECT_EQ(setting("Time", "End"), QStringLiteral("18"));
 }
 
+TEST_F(SetupTest, StoredHoursAreShownAsTheBarsShowThem) {
+    const struct {
+        const char* stored;
+        const char* label;
+        int bar;
+    } cases[] = {
+        {"7", "07", 7},  {"0", "0", 0},      {"24", "23", 23},
+        {"-1", "00", 0}, {"1e12", "23", 23}, {"x", "x", 0},
+    };
+    for (const auto& c : cases) {
+        TempFolders::write(zemi(), QByteArray("[Time]\r\nStart=") + c.stored +
+                                       "\r\nEnd=" + c.stored + "\r\n");
+        open();
+        EXPECT_EQ(control<QLabel>("Label4")->text(), QString::fromLatin1(c.label)) << c.stored;
+        EXPECT_EQ(control<QScrollBar>("VScroll1")->value(), c.bar) << c.stored;
+        // The end bar starts at 23, so only a change of value rewrites its label.
+        EXPECT_EQ(control<QScrollBar>("VScroll2")->value(), c.bar) << c.stored;
+        ok();
+        EXPECT_EQ(setting("Time", "Start"), QString::fromLatin1(c.label)) << c.stored;
+        delete dialog;
+        dialog = nullptr;
+    }
+}
+
 TEST_F(SetupTest, StoredSwitchesAreShownAndWrittenBack) {
     TempFolders::write(zemi(), "[COM]\r\nCOM=COM9\r\nLog=1\r\nType=Pulse\r\nInit=ATZ&F\r\n"
                                "[Letter]\r\nTab=1\r\nSalutation=Dear Sir\r\n"
@@ -133,15 +157,19 @@ TEST_F(SetupTest, CancelWritesNothing) {
 }
 
 TEST_F(SetupTest, AFailedWriteSaysSoAndKeepsTheDialogOpen) {
-    // A folder in the settings file's place: the file cannot be replaced.
-    QDir(temp.folders.windows).mkdir(QStringLiteral("ZEMI.INI"));
+    // A read-only settings file is kept as it is.
+    const QByteArray before = "[Letter]\r\nSalutation=Dear Sir\r\n";
+    TempFolders::write(zemi(), before);
+    QFile::setPermissions(zemi(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     open();
     control<QLineEdit>("Text6")->setText(QStringLiteral("Dear Madam"));
     ok();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The settings could not be saved.")));
+    EXPECT_TRUE(boxes.shown[0].text.contains(zemi()));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(control<QLineEdit>("Text6")->text(), QStringLiteral("Dear Madam"));
+    EXPECT_EQ(TempFolders::read(zemi()), before);
 }
 
 TEST_F(SetupTest, HelpOpensTheSettingsTopic) {
