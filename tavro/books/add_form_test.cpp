@@ -205,6 +205,22 @@ TEST_F(AddFormTest, ChangeSavesTheEntryTheDialogShows) {
               QStringLiteral("111"));
 }
 
+// Opened to add, then Edit Entry with an entry selected: the caption says "Edit Entry", but
+// the dialog shows no entry of the file, so nothing is removed.
+TEST_F(AddFormTest, AddTurnedIntoEditRemovesNothing) {
+    start({{"SNAMES.DAT", twoSmiths}});
+    clickLetter(18);
+    click(QStringLiteral("TButton7"));
+    type("Text2", QStringLiteral("Sam"));
+    type("Text3", QStringLiteral("Smith"));
+    select(QStringLiteral("Smith, Jane"));
+    click(QStringLiteral("TButton8"));
+    EXPECT_EQ(form()->windowTitle(), QStringLiteral("Edit Entry"));
+    press("Command1");
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_EQ(listed(), (QStringList{"Smith, Jane", "Smith, John", "Smith, Sam"}));
+}
+
 TEST_F(AddFormTest, ChangeWithoutALastNameLeavesTheEntry) {
     editSmith(QStringLiteral("Smith, John"));
     type("Text3", QString());

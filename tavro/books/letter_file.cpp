@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace books {
@@ -26,7 +28,18 @@ QString letterStem(int position) {
 }
 
 int readCount(const IniDocument& doc, const QString& countKey) {
-    return int(platform::Val(doc.value(numberSection, countKey, QStringLiteral("0"))));
+    // A count is bookkeeping the list rewrites; a damaged one must not overflow when it is
+    // raised or lowered by one.
+    const double count = platform::Val(doc.value(numberSection, countKey, QStringLiteral("0")));
+    constexpr double lowest = std::numeric_limits<int>::min() + 1;
+    constexpr double highest = std::numeric_limits<int>::max() - 1;
+    return std::isnan(count) ? 0 : int(std::clamp(count, lowest, highest));
+}
+
+// The count key as the entry dialog spells it ("Snu", "Synu"); a file that has the key in
+// another spelling keeps that one.
+QString writerCountKey(int position) {
+    return letterStem(position) + QStringLiteral("nu");
 }
 
 // Removes an entry's section and its index key; the count stays.
@@ -66,11 +79,12 @@ void writeFields(IniDocument& doc, const Entry& entry, const LetterFile& file) {
     const auto put = [&](const char* key, const QString& value) {
         doc.setValue(name, QString::fromLatin1(key), value);
     };
+    const QString countKey = writerCountKey(entry.letterPosition());
     const auto putCount = [&](int count) {
-        doc.setValue(numberSection, file.countKey, platform::Str(count));
+        doc.setValue(numberSection, countKey, platform::Str(count));
     };
     doc.setValue(file.indexSection, name, name);
-    const int count = readCount(doc, file.countKey);
+    const int count = readCount(doc, countKey);
     if (entry.kind == EntryKind::Person) {
         put("Title", entry.Title);
         put("Last", entry.Last);

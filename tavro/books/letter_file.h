@@ -72,8 +72,9 @@ struct WriteOutcome {
 // Stores the entry in its letter file of the current book and makes that file current. The
 // records in `replaced` (a changed entry's old record, an entry of the same name being
 // replaced) are removed first: those in the same file in the same flush, those in other files
-// after the entry is on disk, so that no failure loses it. The count goes up by one. When the
-// write fails nothing changes, not even the current letter file.
+// after the entry is on disk, so that no failure loses it. The count goes up by one (a new count
+// key is spelled "Snu", "Synu", as the entry dialog has always written it). When the write
+// fails nothing changes, not even the current letter file.
 WriteOutcome WriteEntry(platform::ProfileStore& store, AppState& state, const Entry& entry,
                         const QList<EntryRef>& replaced = {});
 

@@ -71,6 +71,7 @@ TEST_F(LetterFileTest, NewEntryWritesTheKnownFile) {
         const char* section;
         const char* countKey;
     } cases[] = {{smith, "SNAMES.DAT", "SName", "SNu"}, {acme, "ANAMES.DAT", "AName", "ANu"}};
+    // The golden files spell the count key as the entry dialog always has ("Snu").
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.file);
         const WriteOutcome outcome = WriteEntry(store, state, c.entry);
@@ -162,10 +163,16 @@ TEST_F(LetterFileTest, ChangeToAnotherLetterMovesTheEntry) {
 }
 
 TEST_F(LetterFileTest, DeleteLowersTheCount) {
+    // The count line before and the section Number after: written with a leading blank unless
+    // negative, a missing count added under the current spelling.
     const struct {
         const char* countLine;
         const char* after;
-    } cases[] = {{"", "-1"}, {"SNu= 0\r\n", "-1"}, {"SNu= 3\r\n", "2"}, {"snu=junk\r\n", "-1"}};
+    } cases[] = {{"", "Other=9\r\nSNu=-1\r\n"},
+                 {"SNu= 0\r\n", "SNu=-1\r\nOther=9\r\n"},
+                 {"SNu= 3\r\n", "SNu= 2\r\nOther=9\r\n"},
+                 {"snu=junk\r\n", "snu=-1\r\nOther=9\r\n"},
+                 {"SNu=1e300\r\n", "SNu= 2147483645\r\nOther=9\r\n"}};
     makeCurrentLetter(18);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.countLine);
@@ -175,9 +182,9 @@ TEST_F(LetterFileTest, DeleteLowersTheCount) {
                 QByteArray(c.countLine) + "Other=9\r\n");
         store.clearCache();
         ASSERT_TRUE(DeleteEntry(store, state, QStringLiteral("smith, john")));
-        EXPECT_EQ(
-            read(QStringLiteral("SNAMES.DAT"), QStringLiteral("Number"), QStringLiteral("SNu")),
-            QLatin1String(c.after));
+        EXPECT_TRUE(
+            bytes(QStringLiteral("SNAMES.DAT")).endsWith(QByteArray("[Number]\r\n") + c.after))
+            << bytes(QStringLiteral("SNAMES.DAT")).toStdString();
         EXPECT_EQ(store.keys(file(QStringLiteral("SNAMES.DAT")), QStringLiteral("SName")),
                   QStringList{"Smith, Jo"});
         EXPECT_FALSE(

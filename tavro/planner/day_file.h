@@ -43,8 +43,10 @@ public:
     static std::optional<QString> read(platform::ProfileStore& store, const QString& path);
 
     // Stores the page (CR LF text, possibly empty) in the day file at `path` and its index
-    // entry, section `longDate`, in `calendarFile`. False when either write failed; `error`
-    // then says why. Each file is replaced atomically; a failed write keeps the old file.
+    // entry, section `longDate`, in `calendarFile`. A page that the profile reader would
+    // change beyond its end blanks (surrounding quotes, end tabs) is stored in quotes. False
+    // when either write failed; `error` then says why. Each file is replaced atomically; a
+    // failed write keeps the old file.
     static bool write(platform::ProfileStore& store, const QString& path,
                       const QString& calendarFile, const QString& longDate, const QString& page,
                       QString* error = nullptr);

@@ -80,6 +80,24 @@ TEST(DayFileTest, WritesThePageAndItsIndexEntry) {
         DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"), QString()));
     EXPECT_FALSE(DayFile::read(store, path).has_value());
 
+    // What the profile reader would take off comes back all the same.
+    const struct {
+        const char* page;
+        const char* line; // in the file
+        const char* read;
+    } kept[] = {
+        {"\"Carpe diem\"", "Text=\"\"Carpe diem\"\"", "\"Carpe diem\""},
+        {"'a'\r\n'b'", "Text=\"'a' Chr$(13) 'b'\"", "'a' \r\n'b'"},
+        {"\tIndented", "Text=\"\tIndented\"", "\tIndented"},
+        {"  no break  ", "Text=  no break  ", "no break"}, // end blanks go, as they always did
+    };
+    for (const auto& c : kept) {
+        ASSERT_TRUE(DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"),
+                                   QString::fromLatin1(c.page)));
+        EXPECT_TRUE(TempFolders::read(path).contains(QByteArray(c.line) + "\r\n")) << c.page;
+        EXPECT_EQ(DayFile::read(store, path), QString::fromLatin1(c.read)) << c.page;
+    }
+
     // A long page is kept whole.
     const QString longPage = QString(40000, u'x') + QStringLiteral("\r\nend");
     ASSERT_TRUE(

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -39,6 +40,16 @@ QString toWidgetText(const QString& page) {
     return text;
 }
 
+// The box's text as it holds it: toPlainText() would turn no-break spaces into blanks.
+QString widgetText(const QPlainTextEdit* box) {
+    QString text = box->document()->toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
 QString fromWidgetText(const QString& text) {
     QString page = text;
     page.replace(u'\n', QStringLiteral("\r\n"));
@@ -57,7 +68,7 @@ PlannerController::PlannerController(WindowContext& context, QObject* parent)
     Mnth = context_.control<QLabel>(QStringLiteral("Mnth"));
     Q_ASSERT(Text1 && Label1 && Label3 && TextMonth && Yr && Mnth);
 
-    shownText_ = Text1->toPlainText();
+    shownText_ = widgetText(Text1);
     page_ = fromWidgetText(shownText_);
     connect(Text1, &QPlainTextEdit::textChanged, this, &PlannerController::text1Changed);
 
@@ -99,7 +110,7 @@ void PlannerController::text1Changed() {
     if (assigning_)
         return;
     // The text box reports a change for every assignment, even of the same text.
-    const QString text = Text1->toPlainText();
+    const QString text = widgetText(Text1);
     if (text == shownText_)
         return;
     shownText_ = text;

@@ -276,10 +276,11 @@ TEST_F(PlannerTest, AnOldDataFolderShowsItsPages) {
         QFile::copy(QStringLiteral(TAVRO_PLANNER_TESTDATA "/old_folder/") + name,
                     temp.program(name));
     start(CivilDate{1995, 7, 5});
-    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Café at noon \nCall Bob"));
+    EXPECT_EQ(window->planner().plannerText(), QStringLiteral("Café at\u00a0noon \r\nCall Bob"));
     QTest::keyClick(text1(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(text1(), QStringLiteral("!"));
-    // The page goes back into the file of that day, whatever its spelling, alarms kept.
+    // The page goes back into the file of that day, whatever its spelling, its no-break space
+    // and the alarms kept.
     EXPECT_EQ(TempFolders::read(temp.program(QStringLiteral("jl051995.DAT"))),
               TempFolders::read(QStringLiteral(TAVRO_PLANNER_TESTDATA "/expected/jl051995.DAT")));
     EXPECT_FALSE(QFile::exists(temp.program(QStringLiteral("JL051995.dat"))));
