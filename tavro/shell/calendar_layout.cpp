@@ -319,9 +319,17 @@ QWidget* Calendar::buildCalendarPanel() {
     auto* grid = new QGridLayout;
     grid->setSpacing(0);
     const char* weekdays[] = {"S", "M", "T", "W", "T", "F", "S"};
+    // The headings keep their old names: Label2 (8), (7), then (9) to (13).
+    const int headingIndex[] = {8, 7, 9, 10, 11, 12, 13};
     for (int c = 0; c < 7; ++c) {
-        auto* l = new QLabel(QString::fromLatin1(weekdays[c]));
+        auto* l =
+            named<QLabel>(controlName("Label2", headingIndex[c]), QString::fromLatin1(weekdays[c]));
         l->setAlignment(Qt::AlignCenter);
+        if (c == 0 || c == 6) {
+            QPalette red = l->palette();
+            red.setColor(QPalette::WindowText, QColor(128, 0, 0));
+            l->setPalette(red);
+        }
         grid->addWidget(l, 0, c);
     }
     for (int i = 0; i < 42; ++i) {

@@ -9,6 +9,7 @@
 #include "platform/vb_strings.h"
 #include "shell/calendar_switches.h"
 #include "shell/common.h"
+#include "shell/control_drag.h"
 #include "shell/setup_dialog.h"
 
 #include <QCloseEvent>
@@ -117,6 +118,21 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     pim_ = new PimController(context_, this);
     planner_ = new PlannerController(context_, this);
     dialer_ = new DialerController(context_, this);
+
+    // The entry list and the view handle are dragged onto the other controls.
+    drag_ = new ControlDrag(
+        [this](QWidget* target, const QString& source) {
+            const QString name = target->objectName();
+            if (name.startsWith(QStringLiteral("Picture1_")) || name == QStringLiteral("Label9")) {
+                // The menu takes the mouse; the drag ends with it.
+                drag_->cancel();
+                dragOverTab(source);
+            }
+        },
+        [this](QWidget* target, const QString& source) { dropOn(target->objectName(), source); },
+        this);
+    drag_->addSource(List1);
+    drag_->addSource(Image4);
 }
 
 Calendar::~Calendar() = default;
@@ -239,6 +255,18 @@ void Calendar::showTabHint(int index) {
                                         "Activates the Personal Information Manager.",
                                         "Activates the Telephone/Voice Mail Dialer."};
     setStatus(QString::fromLatin1(hints[index]));
+}
+
+void Calendar::dropOn(const QString& targetName, const QString& sourceName) {
+    if (targetName == QStringLiteral("TButton3")) {
+        dialer_->dropOnDialer(sourceName);
+    } else if (targetName.startsWith(QStringLiteral("DAYs_"))) {
+        bool ok = false;
+        const int index = targetName.mid(5).toInt(&ok);
+        if (ok)
+            planner_->dropOnDay(index, sourceName);
+    }
+    // Every other control takes no drop.
 }
 
 void Calendar::dragOverTab(const QString& sourceName) {

@@ -22,6 +22,7 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class SetupDialog;
+class ControlDrag;
 class PimController;
 class PlannerController;
 class DialerController;
@@ -51,6 +52,9 @@ public:
     // Something dragged over a view tab (or its label) by the control of this name: the
     // entry list and the view handle pop up the quick-entry menu at the pointer.
     void dragOverTab(const QString& sourceName);
+
+    // The control of this name was dropped (at the end of a drag) on the control named target.
+    void dropOn(const QString& targetName, const QString& sourceName);
 
     // The Exit command: asks about unsaved editor changes, then ends the program.
     void exitProgram();
@@ -96,6 +100,7 @@ private:
     PimController* pim_ = nullptr;
     PlannerController* planner_ = nullptr;
     DialerController* dialer_ = nullptr;
+    ControlDrag* drag_ = nullptr;
     int view_ = Planner;
     bool ending_ = false;
 

@@ -216,6 +216,21 @@ TEST_F(CalendarTest, DraggingAnEntryOverATabPopsUpTheQuickEntryMenu) {
     menu->hide();
 }
 
+TEST_F(CalendarTest, AnEntryDroppedOnADayShowsThatDayAndItsQuickEntries) {
+    start(CivilDate{1995, 7, 5});
+    window->ShowView(1);
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("Chmenu"));
+    // A control that takes no drop.
+    window->dropOn(QStringLiteral("Label17"), QStringLiteral("List1"));
+    EXPECT_FALSE(menu->isVisible());
+    // 1 July 1995 was a Saturday: DAYs_12 is the 7th.
+    window->dropOn(controlName("DAYs", 12), QStringLiteral("List1"));
+    EXPECT_EQ(text("Label1"), QStringLiteral("Friday, July 07, 1995"));
+    EXPECT_EQ(window->currentView(), Calendar::Planner);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
 TEST_F(CalendarTest, TheWindowCannotGrowPastItsLimit) {
     start();
     window->resize(900, 700);
