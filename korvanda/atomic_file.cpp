@@ -20,6 +20,14 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents, QStrin
                                                   QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     };
+    // A file the user made read-only stays as it is, as it would with a write in place; a
+    // replaced file keeps its permissions.
+    struct stat old {};
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+    if (replacing && (::access(target.constData(), W_OK) != 0 || (old.st_mode & 0222) == 0)) {
+        errno = EACCES;
+        return fail("cannot replace the file");
+    }
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         return fail("cannot create a temporary file");
@@ -37,7 +45,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents, QStrin
         }
         written += n;
     }
-    ::fchmod(fd, 0644);
+    if (replacing) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
     const bool synced = ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 
 namespace {
 template <typename T> T* place(T* widget, const char* name, int x, int y, int w, int h) {
@@ -71,7 +72,9 @@ TCustomize::TCustomize(GameState& state, QWidget* parent) : QDialog(parent), m_s
 
 void TCustomize::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    TExceptionHandler::guard([&] { FormActivate(); });
+    // A window restored from the task bar is not shown anew: keep the player's changes.
+    if (!event->spontaneous())
+        TExceptionHandler::guard([&] { FormActivate(); });
 }
 
 void TCustomize::FormActivate() {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
 
 namespace {
 QCheckBox* box(TCustomize& dialog, const char* name) {
@@ -40,6 +43,10 @@ TEST(TCustomize, OkWritesTheControls) {
     box(dialog, "chkEarthHurts")->setChecked(true);
     box(dialog, "chkThrust")->setChecked(true);
     gravity(dialog)->setValue(3990);
+    // Restored from the task bar, the dialog keeps what the player set.
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    qApp->notify(&dialog, &restored);
     dialog.btnOKClick();
     EXPECT_FALSE(state.GravityMissiles);
     EXPECT_TRUE(state.EarthHurtsShip);

@@ -19,6 +19,11 @@ float length(double dx, double dy) {
     return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
+// A distance that is only compared, never stored, keeps the FPU's extended precision.
+long double distance(long double dx, long double dy) {
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 DrawOp line(int x1, int y1, int x2, int y2, Rgb colour) {
     DrawOp op;
     op.kind = DrawOp::Kind::Line;
@@ -455,7 +460,8 @@ void Game::MoveAsteroids(DrawList& picture) {
         s.RoidFrame[j] = static_cast<std::int16_t>(frame);
 
         int r = s.RoidRadius[s.RoidSize[j]];
-        if (length(double(s.RoidX[j]) + r - s.EarthX, double(s.RoidY[j]) + r - s.EarthY) < r + 18) {
+        if (distance(double(s.RoidX[j]) + r - s.EarthX, double(s.RoidY[j]) + r - s.EarthY) <
+            r + 18) {
             playEffect(2);
             s.ImpactX[j] = static_cast<std::int16_t>(s.RoidDrawX[j] + r - 49);
             s.ImpactY[j] = static_cast<std::int16_t>(s.RoidDrawY[j] + r - 47);
@@ -466,8 +472,8 @@ void Game::MoveAsteroids(DrawList& picture) {
                 static_cast<std::int16_t>(std::min(100, s.EarthDamage + (3 - size) * 2));
         }
         r = s.RoidRadius[s.RoidSize[j]];
-        if (length(double(s.ShipX) + 20 - (double(s.RoidX[j]) + r),
-                   double(s.ShipY) + 20 - (double(s.RoidY[j]) + r)) < 30) {
+        if (distance(double(s.ShipX) + 20 - (double(s.RoidX[j]) + r),
+                     double(s.ShipY) + 20 - (double(s.RoidY[j]) + r)) < 30) {
             playEffect(3);
             s.ImpactX[j] = static_cast<std::int16_t>(s.ShipDrawX - 29);
             s.ImpactY[j] = static_cast<std::int16_t>(s.ShipDrawY - 27);

@@ -217,6 +217,26 @@ TEST_F(QuietGame, AsteroidsDamageTheEarthAndTheShipBySize) {
     }
 }
 
+TEST_F(QuietGame, HitDistancesAreComparedUnrounded) {
+    // Each asteroid lies a few millionths of a pixel inside the hit distance, so close
+    // that the distance stored as a float would be the limit itself.
+    const struct {
+        int size;
+        float x, y;
+        int earth, ship;
+    } cases[] = {{0, 295.742828f, 151.109985f, 6, 0},  // 38 from the Earth's centre
+                 {2, 86.6527557f, 305.179932f, 0, 8}}; // 30 from the ship's centre
+    for (const auto& c : cases) {
+        SetUp();
+        s().RoidSize[2] = static_cast<std::int16_t>(c.size);
+        s().RoidX[2] = c.x, s().RoidY[2] = c.y;
+        s().RoidVX[2] = s().RoidVY[2] = 0;
+        game.tick();
+        EXPECT_EQ(s().EarthDamage, c.earth) << c.size;
+        EXPECT_EQ(s().ShipDamage, c.ship) << c.size;
+    }
+}
+
 TEST_F(QuietGame, EarthImpactExplosionSitsOnTheAsteroid) {
     placeAsteroid(2, 1, 284, 192);
     game.tick();
@@ -289,7 +309,7 @@ TEST_F(QuietGame, TheShipWrapsOnRoundedCoordinates) {
     } cases[] = {
         {-40.0f, 100, -0.5f, 0, -40.5f, 100},   // rounds to -40: still on this side
         {-40.0f, 100, -1.5f, 0, float(W), 100}, // -41.5 rounds to -42: wraps
-        {569.0f, 100, 0.5f, 0, 569.5f, 100},    // 569.5 rounds to 570: wraps? no, see below
+        {569.0f, 100, 0.5f, 0, -40.0f, 100},    // 569.5 rounds to 570 > W: wraps
         {568.0f, 100, 0.5f, 0, 568.5f, 100},    // 568.5 rounds to 568
         {100, -40.0f, 0, -1.0f, 100, float(H)}, // -41
         {100, 385.0f, 0, 1.0f, 100, -40.0f},    // 386
@@ -298,8 +318,7 @@ TEST_F(QuietGame, TheShipWrapsOnRoundedCoordinates) {
         placeShip(c.x, c.y);
         s().ShipVX = c.vx, s().ShipVY = c.vy;
         game.tick();
-        const float wantX = (c.x == 569.0f) ? -40.0f : c.wantX; // 570 > W
-        EXPECT_EQ(s().ShipX, wantX) << c.x << "," << c.y;
+        EXPECT_EQ(s().ShipX, c.wantX) << c.x << "," << c.y;
         EXPECT_EQ(s().ShipY, c.wantY) << c.x << "," << c.y;
     }
 }

@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <utility>
@@ -20,16 +21,22 @@ QStringList HighScoreFile::defaultLines() {
 
 QByteArray HighScoreFile::encode(const QStringList& lines) {
     QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
+    for (const QString& line : lines) {
+        // A line break inside a line would move every line after it.
+        QString text = line;
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        bytes += text.toUtf8() + "\r\n";
+    }
     return bytes;
 }
 
 QStringList HighScoreFile::decode(const QByteArray& bytes) {
     // Old files come from Windows: not UTF-8 means its Western code page.
     QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() != bytes)
-        text = QString::fromLatin1(bytes);
+    if (text.toUtf8() != bytes) {
+        QStringDecoder windows1252("windows-1252");
+        text = windows1252.isValid() ? windows1252.decode(bytes) : QString::fromLatin1(bytes);
+    }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace {
 
 QStringList table(std::initializer_list<const char*> names, std::initializer_list<int> scores) {
@@ -88,6 +90,12 @@ TEST(HighScoreFile, RoundTripsByteForByte) {
     }
 }
 
+TEST(HighScoreFile, ReadsNamesWrittenInTheWindowsCodePage) {
+    const QStringList lines = HighScoreFile::decode("Jos\xe9\r\n\x93"
+                                                    "Ace\x94\r\n");
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Jos\u00e9"), QStringLiteral("\u201cAce\u201d")}));
+}
+
 TEST(HighScoreFile, WithoutAFileTheDefaultTableIsWritten) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("avhigh.dat"));
@@ -130,6 +138,22 @@ TEST(HighScoreFile, RepairsADamagedFileKeepingWhatReads) {
     }
 }
 
+TEST(HighScoreFile, SavingNeverWritesIntoTheOldFile) {
+    // The new table goes into a new file that replaces the old one by name, so the old
+    // file's contents are never cut short: a second name of the old file still reads it.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("avhigh.dat"));
+    const QString second = folder.filePath(QStringLiteral("old.dat"));
+    writeAll(path, HighScoreFile::encode(HighScoreFile::defaultLines()));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()),
+              0);
+    ASSERT_TRUE(HighScoreFile::save(path, kTable, nullptr));
+    EXPECT_EQ(readAll(path), HighScoreFile::encode(kTable));
+    EXPECT_EQ(readAll(second), HighScoreFile::encode(HighScoreFile::defaultLines()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("avhigh.dat"), QStringLiteral("old.dat")}));
+}
+
 TEST(HighScoreFile, AFailedSaveKeepsTheOldFileAndSaysSo) {
     QTemporaryDir folder;
     // The name is taken by a folder, so the new file cannot replace it.
@@ -142,4 +166,29 @@ TEST(HighScoreFile, AFailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList())
         << "no temporary file is left behind";
+}
+
+TEST(HighScoreFile, AReadOnlyFileIsKeptAndKeepsItsMode) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("avhigh.dat"));
+    ASSERT_TRUE(HighScoreFile::save(path, kTable, nullptr));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QString error;
+    EXPECT_FALSE(HighScoreFile::save(path, {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+
+    // A writable file keeps the mode it had.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(HighScoreFile::save(path, kTable, nullptr));
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & modeBits, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -11,13 +11,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 constexpr int kTops[6] = {40, 64, 88, 112, 136, 160};
 }
 
 THighScores::THighScores(GameState& state, QWidget* parent)
-    : QDialog(parent), m_state(state), m_lines(HighScoreFile::defaultLines()) {
+    : QDialog(parent), m_state(state), m_fileLines(HighScoreFile::defaultLines()),
+      m_lines(m_fileLines) {
     setObjectName(QStringLiteral("HighScores"));
     setWindowTitle(QStringLiteral("High Scores"));
     setFixedSize(379, 267);
@@ -39,6 +41,8 @@ THighScores::THighScores(GameState& state, QWidget* parent)
         Score[i] = new QLabel(panel);
         Score[i]->setObjectName(QStringLiteral("Score%1").arg(i + 1));
         Score[i]->setGeometry(264, kTops[i], 89, 17);
+        Name[i]->setTextFormat(Qt::PlainText);
+        Score[i]->setTextFormat(Qt::PlainText);
     }
     auto* title = new QLabel(QStringLiteral("Score"), panel);
     title->setObjectName(QStringLiteral("Label7"));
@@ -70,16 +74,30 @@ THighScores::THighScores(GameState& state, QWidget* parent)
 }
 
 QString THighScores::filePath() {
-    return QDir::current().filePath(QString::fromLatin1(HighScoreFile::kFileName));
+    const QDir folder = QDir::current();
+    const QString name = QString::fromLatin1(HighScoreFile::kFileName);
+    if (!folder.exists(name)) {
+        // A folder copied from Windows may spell the name in capitals.
+        const QStringList found = folder.entryList({name}, QDir::Files | QDir::Hidden);
+        if (!found.isEmpty())
+            return folder.filePath(found.first());
+    }
+    return folder.filePath(name);
 }
 
 void THighScores::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    TExceptionHandler::guard([&] { FormActivate(); });
+    // A window restored from the task bar is not shown anew: keep what is on screen.
+    if (!event->spontaneous())
+        TExceptionHandler::guard([&] { FormActivate(); });
 }
 
 void THighScores::LoadHighScores() {
-    if (HighScoreFile::load(filePath(), m_lines) == HighScoreFile::Load::Repaired)
+    // Without a file the table is the one last loaded or saved: a score cancelled in
+    // entry mode does not come back.
+    const HighScoreFile::Load loaded = HighScoreFile::load(filePath(), m_fileLines);
+    m_lines = m_fileLines;
+    if (loaded == HighScoreFile::Load::Repaired)
         MessageDialog::show(this,
                             QStringLiteral("The high-score file %1 was damaged. The scores "
                                            "that could be read are kept; OK saves the table.")
@@ -109,14 +127,18 @@ void THighScores::FormActivate() {
     Edit1->hide();
     if (!m_state.HighScoreEntry)
         return;
-    beginEntry();
+    placeEntry();
 }
 
 void THighScores::beginEntry() {
     // A dialog opened for viewing may be showing a table the player has cleared but not
     // saved: the new score goes into the table as it stands in the file.
-    if (isVisible() && !m_entryMode)
+    if (!m_entryMode)
         LoadHighScores();
+    placeEntry();
+}
+
+void THighScores::placeEntry() {
     m_entryMode = true;
     m_entryScore = m_state.Score;
     Edit1->clear();
@@ -134,13 +156,19 @@ void THighScores::SaveHighScores() {
         lines[i] = Name[i]->text();
         lines[i + 6] = Score[i]->text();
     }
-    if (m_entryMode)
-        lines[m_entryLine - 6] = Edit1->text();
+    if (m_entryMode) {
+        // A pasted line break must not split the name over two lines of the file.
+        QString name = Edit1->text();
+        name.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        lines[m_entryLine - 6] = name;
+    }
     QString error;
     if (!HighScoreFile::save(filePath(), lines, &error))
         throw EFCreateError("Cannot create file " + filePath().toStdString() + " (" +
                             error.toStdString() + ")");
     m_lines = lines;
+    m_fileLines = lines;
 }
 
 void THighScores::btnOKClick() {

@@ -17,7 +17,7 @@ class THighScores : public QDialog {
 public:
     THighScores(GameState& state, QWidget* parent = nullptr);
 
-    // The file in the current folder.
+    // The file in the current folder, its name looked up without regard to case.
     static QString filePath();
 
     // Loads the table and, when the game state asks for an entry, places the score.
@@ -37,11 +37,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void placeEntry();
     void showLines();
     void placeNameBox(int line);
 
     GameState& m_state;
-    QStringList m_lines;
+    QStringList m_fileLines; // the table as the file last held it
+    QStringList m_lines;     // the table as this showing of the dialog works on it
     bool m_entryMode = false;
     int m_entryScore = 0;
     int m_entryLine = -1;

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -60,17 +63,32 @@ const QByteArray kFile =
 } // namespace
 
 TEST_F(HighScoresDialog, ViewShowsTheTable) {
-    writeTable(kFile);
+    {
+        // As a folder copied from Windows spells it.
+        QFile file(QStringLiteral("AVHIGH.DAT"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kFile);
+    }
     THighScores dialog(state);
     dialog.FormActivate();
     EXPECT_EQ(label(dialog, "Name1"), QStringLiteral("Ada"));
     EXPECT_EQ(label(dialog, "Score3"), QStringLiteral(" 100"));
     EXPECT_TRUE(nameBox(dialog)->isHidden());
     EXPECT_FALSE(dialog.entryMode());
+    EXPECT_TRUE(THighScores::filePath().endsWith(QStringLiteral("/AVHIGH.DAT")))
+        << "OK writes the table back into the same file";
 }
 
 TEST_F(HighScoresDialog, EntryPutsTheNameBoxOverTheNewPlace) {
-    const struct { int score, line, top; } cases[] = {{1000, 6, 40}, {850, 7, 64}, {5, 9, 112}};
+    const struct {
+        int score, line, top;
+        const char *typed, *stored;
+    } cases[] = {
+        {1000, 6, 40, "Zed", "Zed"},
+        {850, 7, 64, "Zed", "Zed"},
+        // A pasted line break stays inside the name's line.
+        {5, 9, 112, "Z\r\ne\nd", "Z  e d"},
+    };
     for (const auto& c : cases) {
         writeTable(kFile);
         state.HighScoreEntry = true;
@@ -81,10 +99,10 @@ TEST_F(HighScoresDialog, EntryPutsTheNameBoxOverTheNewPlace) {
         EXPECT_FALSE(nameBox(dialog)->isHidden());
         EXPECT_EQ(nameBox(dialog)->y(), c.top) << c.score;
         EXPECT_EQ(nameBox(dialog)->text(), QString());
-        nameBox(dialog)->setText(QStringLiteral("Zed"));
+        nameBox(dialog)->setText(QString::fromLatin1(c.typed));
         dialog.btnOKClick();
         const QStringList lines = stored();
-        EXPECT_EQ(lines[c.line - 6], QStringLiteral("Zed")) << c.score;
+        EXPECT_EQ(lines[c.line - 6], QString::fromLatin1(c.stored)) << c.score;
         EXPECT_EQ(lines[c.line], QString::number(c.score)) << c.score;
         EXPECT_EQ(lines.size(), 13);
     }
@@ -100,6 +118,18 @@ TEST_F(HighScoresDialog, CancelDropsTheNewScore) {
     QFile file(THighScores::filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), kFile);
+}
+
+TEST_F(HighScoresDialog, ACancelledScoreDoesNotComeBackWithoutAFile) {
+    state.HighScoreEntry = true;
+    state.Score = 700;
+    THighScores dialog(state);
+    dialog.FormActivate();
+    dialog.btnCancelClick();
+    state.HighScoreEntry = false;
+    dialog.FormActivate();
+    EXPECT_EQ(label(dialog, "Score1"), QStringLiteral(" 0"));
+    EXPECT_EQ(dialog.lines(), HighScoreFile::defaultLines());
 }
 
 TEST_F(HighScoresDialog, ClearThenOkKeepsTheNewScore) {
@@ -142,6 +172,11 @@ TEST_F(HighScoresDialog, AGameEndingBehindAnOpenViewEntersItsScore) {
     state.HighScoreEntry = false; // the game's check is over; the dialog stays open
     EXPECT_TRUE(dialog.entryMode());
     nameBox(dialog)->setText(QStringLiteral("Zed"));
+    // Restored from the task bar, it is the same showing.
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    qApp->notify(&dialog, &restored);
+    EXPECT_TRUE(dialog.entryMode());
     dialog.btnOKClick();
     const QStringList lines = stored();
     EXPECT_EQ(lines[1], QStringLiteral("Zed"));
@@ -149,16 +184,21 @@ TEST_F(HighScoresDialog, AGameEndingBehindAnOpenViewEntersItsScore) {
     EXPECT_EQ(lines[8], QStringLiteral(" 800"));
 }
 
-TEST_F(HighScoresDialog, ADamagedFileIsShownRepaired) {
-    writeTable("Ada\r\nBo\r\n \r\n");
-    THighScores dialog(state);
-    dialog.FormActivate();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("avhigh.dat")));
-    EXPECT_EQ(label(dialog, "Score1"), QStringLiteral(" 0"));
-    dialog.btnOKClick();
-    QStringList lines;
-    EXPECT_EQ(HighScoreFile::load(THighScores::filePath(), lines), HighScoreFile::Load::Loaded);
+TEST_F(HighScoresDialog, ADamagedFileIsShownRepairedOnce) {
+    for (const bool entry : {false, true}) {
+        boxes.clear();
+        writeTable("Ada\r\nBo\r\n \r\n");
+        state.HighScoreEntry = entry;
+        state.Score = 10;
+        THighScores dialog(state);
+        dialog.show(); // as when a game's end opens it
+        ASSERT_EQ(boxes.size(), 1u) << entry;
+        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("avhigh.dat")));
+        EXPECT_EQ(label(dialog, "Score1"), entry ? QStringLiteral("10") : QStringLiteral(" 0"));
+        dialog.btnOKClick();
+        QStringList lines;
+        EXPECT_EQ(HighScoreFile::load(THighScores::filePath(), lines), HighScoreFile::Load::Loaded);
+    }
 }
 
 TEST_F(HighScoresDialog, AFailedSaveSaysSoAndStaysOpen) {

@@ -2,7 +2,9 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -16,6 +18,15 @@ bool looksLikeWave(const QString& fileName) {
     const QByteArray head = file.read(12);
     return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
 }
+// The file itself, or one whose name differs only in case (a folder copied from Windows
+// may spell its wave files in capitals).
+QString existingSpelling(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (info.exists())
+        return fileName;
+    const QStringList found = info.dir().entryList({info.fileName()}, QDir::Files);
+    return found.isEmpty() ? fileName : info.dir().filePath(found.first());
+}
 } // namespace
 
 MediaSoundPlayer::MediaSoundPlayer() = default;
@@ -23,8 +34,9 @@ MediaSoundPlayer::~MediaSoundPlayer() {
     close();
 }
 
-bool MediaSoundPlayer::open(const QString& fileName) {
+bool MediaSoundPlayer::open(const QString& name) {
     close();
+    const QString fileName = existingSpelling(name);
     if (!looksLikeWave(fileName) || QMediaDevices::audioOutputs().isEmpty())
         return false;
     m_player = std::make_unique<QMediaPlayer>();

@@ -47,10 +47,14 @@ private:
 
 class Sounds : public ::testing::Test {
 protected:
-    void start() {
+    void SetUp() override {
         m_saved = QDir::currentPath();
         QDir::setCurrent(m_folder.path());
         m_responder = MessageDialog::setResponder([](const MessageDialog::Request&) {});
+    }
+    void start() {
+        window.reset();
+        log.made = 0;
         SpaceFrmSetup setup;
         setup.seed = 5;
         setup.soundPlayers = [this] { return std::make_unique<RecordingPlayer>(log, ++log.made); };
@@ -88,17 +92,39 @@ TEST_F(Sounds, OpensTheFourFilesOfTheGameFolder) {
     EXPECT_TRUE(sound()->isChecked());
 }
 
-TEST_F(Sounds, AShotCutsTheOthersAndStartsFromTheBeginning) {
-    start();
-    window->KeyMessageHook(Qt::Key_Space);
-    EXPECT_EQ(log.operations, (Ops{"2:stop", "3:stop", "4:stop", "1:rewind", "1:play"}));
-}
-
-TEST_F(Sounds, ThrustGoesOnWhereItStands) {
-    start();
-    window->game().state().Thrust = true;
-    window->Timer1Timer();
-    EXPECT_EQ(log.operations, (Ops{"1:stop", "2:stop", "3:stop", "4:play"}));
+TEST_F(Sounds, EffectsCutEachOtherAndOnlyThrustResumes) {
+    enum Event { Shot, ThrustTick };
+    const struct {
+        const char* what;
+        std::vector<Event> events;
+        Ops operations;
+    } cases[] = {
+        {"two shots restart sound 1",
+         {Shot, Shot},
+         {"2:stop", "3:stop", "4:stop", "1:rewind", "1:play", "2:stop", "3:stop", "4:stop",
+          "1:rewind", "1:play"}},
+        {"held thrust is never rewound",
+         {ThrustTick, ThrustTick},
+         {"1:stop", "2:stop", "3:stop", "4:play", "1:stop", "2:stop", "3:stop", "4:play"}},
+        {"a shot stops the thrust, the next thrust tick goes on from there",
+         {ThrustTick, Shot, ThrustTick},
+         {"1:stop", "2:stop", "3:stop", "4:play", "2:stop", "3:stop", "4:stop", "1:rewind",
+          "1:play", "1:stop", "2:stop", "3:stop", "4:play"}},
+    };
+    for (const auto& c : cases) {
+        start();
+        for (Event event : c.events) {
+            if (event == Shot) {
+                window->game().state().FireDelay = 0;
+                window->KeyMessageHook(Qt::Key_Space);
+            } else {
+                window->game().state().Thrust = true;
+                window->Timer1Timer();
+            }
+        }
+        EXPECT_EQ(log.operations, c.operations) << c.what;
+        window.reset();
+    }
 }
 
 TEST_F(Sounds, SoundOffPlaysNothing) {
