@@ -51,6 +51,18 @@ DrawOp ellipse(int x1, int y1, int x2, int y2, Rgb colour) {
 constexpr SpriteId kRoidSprites[3] = {SpriteId::ROID1A, SpriteId::ROID1B, SpriteId::ROID1C};
 constexpr int kRoidFrameHeights[3] = {40, 20, 10};
 
+// A new ship starts above the Earth, pointing up, drifting on its orbit when the ship
+// feels gravity.
+void placeShipAtStart(GameState& s) {
+    s.Heading = 3;
+    s.ShipX = s.EarthX;
+    s.ShipY = static_cast<float>(s.EarthY / 2.0 - 20.0);
+    s.ShipDrawX = round16(s.ShipX);
+    s.ShipDrawY = round16(s.ShipY);
+    s.ShipVX = s.GravityShip ? 6.0f : 0.0f;
+    s.ShipVY = 0.0f;
+}
+
 } // namespace
 
 Game::Game(RandomSource& random, int width, int height)
@@ -100,13 +112,7 @@ void Game::NewGame() {
     s.Score = 0;
     s.EarthX = static_cast<float>(m_width / 2);
     s.EarthY = static_cast<float>(m_height / 2);
-    s.Heading = 3;
-    s.ShipX = s.EarthX;
-    s.ShipY = static_cast<float>(s.EarthY / 2.0 - 20.0);
-    s.ShipDrawX = round16(s.ShipX);
-    s.ShipDrawY = round16(s.ShipY);
-    s.ShipVX = s.GravityShip ? 6.0f : 0.0f;
-    s.ShipVY = 0.0f;
+    placeShipAtStart(s);
     s.Turn = 0;
     s.Thrust = false;
     s.FireDelay = 0;
@@ -203,13 +209,7 @@ void Game::DamageShip(int amount) {
     s.ShipDamage = static_cast<std::int16_t>(s.ShipDamage + amount);
     if (s.ShipDamage < 100)
         return;
-    s.Heading = 3;
-    s.ShipX = s.EarthX;
-    s.ShipY = static_cast<float>(s.EarthY / 2.0 - 20.0);
-    s.ShipDrawX = round16(s.ShipX);
-    s.ShipDrawY = round16(s.ShipY);
-    s.ShipVX = s.GravityShip ? 6.0f : 0.0f;
-    s.ShipVY = 0.0f;
+    placeShipAtStart(s);
     s.ShipDamage = 0;
     if (s.Ships > 0)
         --s.Ships;

@@ -6,6 +6,7 @@
 #include "platform/profile_store.h"
 #include "platform/serial_port.h"
 #include "platform/steady_wait.h"
+#include "shell/controls.h"
 #include "shell/window_context.h"
 
 #include <QBoxLayout>
@@ -17,19 +18,6 @@
 #include <QToolButton>
 
 namespace {
-
-QToolButton* dialToolButton(const char* name, const QString& tip, const char* iconName) {
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoRaise(true);
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(iconName));
-    if (icon.isNull())
-        b->setText(tip.left(1));
-    else
-        b->setIcon(icon);
-    return b;
-}
 
 // Puts a widget into a container's box layout after one of its controls (at the end when that
 // control is not there).
@@ -104,8 +92,8 @@ void DialerController::createControls() {
     connect(Command25, &QPushButton::clicked, this, [this] { hangUp(Command25); });
 
     // The entry dial buttons of the address-book tool bar.
-    TButton12 = dialToolButton("TButton12", QStringLiteral("Dial Entry Phone No."), "call-start");
-    TButton32 = dialToolButton("TButton32", QStringLiteral("Dial Entry Work/Pager No."), "phone");
+    TButton12 = toolButton("TButton12", QStringLiteral("Dial Entry Phone No."), "call-start");
+    TButton32 = toolButton("TButton32", QStringLiteral("Dial Entry Work/Pager No."), "phone");
     if (QWidget* tools = context_.control(QStringLiteral("Picture2"))) {
         insertAfter(tools, QStringLiteral("TButton30"), TButton12);
         insertAfter(tools, QStringLiteral("TButton12"), TButton32);

@@ -4,6 +4,7 @@
 #include "books/entry_detail.h"
 #include "platform/message_box.h"
 #include "shell/common.h"
+#include "shell/controls.h"
 #include "shell/window_context.h"
 
 #include <QAction>
@@ -80,15 +81,8 @@ void PimController::createCommands() {
         auto* row = qobject_cast<QBoxLayout*>(tools->layout());
         int at = 0;
         for (const auto& b : buttons) {
-            auto* button = new QToolButton(tools);
-            button->setObjectName(QString::fromLatin1(b.name));
-            button->setToolTip(QString::fromLatin1(b.tip));
-            button->setAutoRaise(true);
-            const QIcon icon = QIcon::fromTheme(QString::fromLatin1(b.icon));
-            if (icon.isNull())
-                button->setText(QString::fromLatin1(b.tip).left(1));
-            else
-                button->setIcon(icon);
+            auto* button = toolButton(b.name, QString::fromLatin1(b.tip), b.icon);
+            button->setParent(tools);
             connect(button, &QToolButton::clicked, this, b.handler);
             if (row)
                 row->insertWidget(at++, button);

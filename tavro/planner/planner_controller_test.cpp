@@ -3,7 +3,7 @@
 #include "platform/profile_store.h"
 #include "shell/calendar_window.h"
 #include "shell/common.h"
-#include "testing/test_support.h"
+#include "testing/main_window_fixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -14,41 +14,14 @@
 
 #include <gtest/gtest.h>
 
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 using namespace testing_support;
 using platform::CivilDate;
 using platform::CivilDateTime;
 
 namespace {
 
-class PlannerTest : public ::testing::Test {
+class PlannerTest : public MainWindowTest {
 protected:
-    TempFolders temp;
-    platform::ProfileStore store;
-    MessageBoxes boxes;
-    AppState state;
-    std::unique_ptr<ClockAt> clock;
-    std::unique_ptr<Calendar> window;
-
-    void start(CivilDate today = CivilDate{1995, 7, 5}) {
-        window.reset();
-        clock.reset();
-        clock = std::make_unique<ClockAt>(CivilDateTime{today, 9, 30, 0});
-        state.folders = temp.folders;
-        window = std::make_unique<Calendar>(state, store);
-        window->startUp();
-    }
-
-    template <typename T = QWidget> T* control(const QString& name) {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QString text(const char* label) { return control<QLabel>(QString::fromLatin1(label))->text(); }
     QPlainTextEdit* text1() { return control<QPlainTextEdit>(QStringLiteral("Text1")); }
     QPushButton* day(int index) { return control<QPushButton>(controlName("DAYs", index)); }
     void click(const char* name) { control<QAbstractButton>(QString::fromLatin1(name))->click(); }

@@ -2,6 +2,7 @@
 
 #include "shell/calendar_window.h"
 #include "shell/common.h"
+#include "shell/controls.h"
 
 #include <QAction>
 #include <QFrame>
@@ -16,32 +17,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename W, typename... Args> W* named(const QString& name, Args&&... args) {
-    W* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(name);
-    return w;
-}
-
-template <typename W, typename... Args> W* named(const char* name, Args&&... args) {
-    return named<W>(QString::fromLatin1(name), std::forward<Args>(args)...);
-}
-
-QToolButton* toolButton(const char* name, const QString& tip, const char* iconName) {
-    auto* b = named<QToolButton>(name);
-    b->setToolTip(tip);
-    b->setAutoRaise(true);
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(iconName));
-    if (icon.isNull())
-        b->setText(tip.left(1));
-    else
-        b->setIcon(icon);
-    return b;
-}
-
-} // namespace
 
 void Calendar::createActions() {
     twentyfourhr = new QAction(QStringLiteral("&24 Hour Clock"), this);
@@ -193,21 +168,27 @@ QWidget* Calendar::buildPimView() {
     tools->setContentsMargins(0, 0, 0, 0);
     TButton26 = toolButton("TButton26", QStringLiteral("Yellow Pages"), "x-office-address-book");
     TButton27 = toolButton("TButton27", QStringLiteral("White Pages"), "address-book-new");
-    TButton30 = toolButton("TButton30", QString(), "edit-find");
+    TButton30 = toolButton("TButton30", QString(), "edit-find", QStringLiteral("?"));
     tools->addWidget(TButton26);
     tools->addWidget(TButton27);
     tools->addWidget(TButton30);
+    tools->setSpacing(0);
     tools->addStretch();
+    grid->addWidget(Picture2, 0, 0, 1, 2);
+
+    // The book shown, and the button for the others at the same company.
+    auto* book = new QHBoxLayout;
     Label18 = named<QLabel>("Label18", QStringLiteral("Yellow Pages"));
     Label19 = named<QLabel>("Label19", QStringLiteral("White Pages"));
     Command26 = named<QPushButton>("Command26", QStringLiteral("Company"));
-    tools->addWidget(Label18);
-    tools->addWidget(Label19);
-    tools->addWidget(Command26);
-    grid->addWidget(Picture2, 0, 0, 1, 2);
+    book->addWidget(Label18);
+    book->addWidget(Label19);
+    book->addStretch();
+    book->addWidget(Command26);
+    grid->addLayout(book, 1, 0, 1, 2);
 
     List1 = named<QListWidget>("List1");
-    grid->addWidget(List1, 1, 0);
+    grid->addWidget(List1, 2, 0);
     Picture4 = named<QWidget>("Picture4");
     auto* rolodex = new QGridLayout(Picture4);
     rolodex->setContentsMargins(0, 0, 0, 0);
@@ -218,12 +199,12 @@ QWidget* Calendar::buildPimView() {
         letter->setFixedSize(22, 18);
         rolodex->addWidget(letter, i % 14, i / 14);
     }
-    grid->addWidget(Picture4, 1, 1);
+    grid->addWidget(Picture4, 2, 1);
     Label17 = named<QLabel>("Label17");
     Label17->setWordWrap(true);
     Label17->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    grid->addWidget(Label17, 2, 0, 1, 2);
-    grid->setRowStretch(1, 1);
+    grid->addWidget(Label17, 3, 0, 1, 2);
+    grid->setRowStretch(2, 1);
     return panel;
 }
 

@@ -2,7 +2,7 @@
 #include "shell/calendar_window.h"
 #include "shell/common.h"
 #include "shell/setup_dialog.h"
-#include "testing/test_support.h"
+#include "testing/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,28 +25,8 @@ using platform::CivilDateTime;
 
 namespace {
 
-class CalendarTest : public ::testing::Test {
+class CalendarTest : public MainWindowTest {
 protected:
-    TempFolders temp;
-    platform::ProfileStore store;
-    MessageBoxes boxes;
-    AppState state;
-    std::unique_ptr<ClockAt> clock;
-    std::unique_ptr<Calendar> window;
-
-    void start(CivilDate today = CivilDate{1995, 7, 5}) {
-        clock = std::make_unique<ClockAt>(CivilDateTime{today, 9, 30, 0});
-        state.folders = temp.folders;
-        window = std::make_unique<Calendar>(state, store);
-        window->startUp();
-    }
-
-    template <typename T = QWidget> T* control(const QString& name) {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QString text(const char* label) { return control<QLabel>(QString::fromLatin1(label))->text(); }
     bool shown(const QString& name) { return !control(name)->isHidden(); }
     QAction* action(const char* name) {
         return window->findChild<QAction*>(QString::fromLatin1(name));

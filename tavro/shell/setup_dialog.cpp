@@ -5,6 +5,7 @@
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
 #include "shell/app_state.h"
+#include "shell/controls.h"
 #include "shell/setup_settings.h"
 
 #include <QButtonGroup>
@@ -23,12 +24,6 @@
 #include <cmath>
 
 namespace {
-
-template <typename W, typename... Args> W* named(const char* name, Args&&... args) {
-    W* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QLabel* label(const char* name, const QString& text) {
     QLabel* l = named<QLabel>(name, text);
