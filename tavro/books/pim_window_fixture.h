@@ -8,6 +8,7 @@
 #include "platform/profile_store.h"
 #include "shell/calendar_window.h"
 #include "shell/common.h"
+#include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
 #include <QCoreApplication>
@@ -20,43 +21,17 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 #include <ostream>
 
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace books_testing {
+
+using testing_support::FileSizeLimit;
 
 inline QString testdata(const QString& name) {
     return QStringLiteral(TAVRO_BOOKS_TESTDATA "/") + name;
 }
-
-// Lets writes of more than `bytes` fail with "File too large" for the life of the object; it
-// also works for root, who ignores file permissions.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 class PimWindowTest : public ::testing::Test {
 protected:

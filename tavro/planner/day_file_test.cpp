@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 using planner::DayFile;
 using testing_support::TempFolders;
 

@@ -1,10 +1,7 @@
 #include "planner/month_calendar.h"
+#include "testing/test_support.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 using planner::MonthCalendar;
 using Month = planner::MonthCalendar::Month;

@@ -1,4 +1,5 @@
 #include "platform/profile_store.h"
+#include "testing/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -270,33 +269,12 @@ TEST_F(ProfileStoreTest, UpdateWritesAllEditsOrNone) {
 
 // ---- Failures -------------------------------------------------------------------------------
 
-// Lets writes of more than `bytes` fail with "File too large" for the life of the object, which
-// also works for root (who ignores file permissions).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        rlimit limited = old;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit old{};
-    void (*oldHandler)(int) = nullptr;
-};
-
 TEST_F(ProfileStoreTest, FailedWriteKeepsFileAndCache) {
     const QByteArray before = "[S]\r\nk=old\r\n";
     put(path(), before);
     ASSERT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"old"_s);
     {
-        FileSizeLimit limit(8);
+        testing_support::FileSizeLimit limit(8);
         EXPECT_FALSE(store.writeString(path(), u"S"_s, u"k"_s, u"a much longer value"_s));
         EXPECT_FALSE(store.update(path(), [](IniDocument& doc) {
             doc.setValue(u"S"_s, u"j"_s, u"1"_s);

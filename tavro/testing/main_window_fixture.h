@@ -14,11 +14,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace testing_support {
 
 class MainWindowTest : public ::testing::Test {
