@@ -120,6 +120,11 @@ void TSpaceFrm::createControls() {
     connect(imgSpace, &PlayfieldView::mousePressed, this, &TSpaceFrm::imgSpaceMouseDown);
     connect(imgSpace, &PlayfieldView::mouseReleased, this, &TSpaceFrm::imgSpaceMouseUp);
     connect(imgSpace, &PlayfieldView::mouseMoved, this, &TSpaceFrm::imgSpaceMouseMove);
+    // The playfield holds the keyboard focus, so that the menu bar, which takes it while
+    // Alt works the menu, hands it back when the menu is left; otherwise every later
+    // letter would still open a menu.
+    imgSpace->setFocusPolicy(Qt::StrongFocus);
+    imgSpace->setFocus();
 
     // Not used by any code; it lies under the ships panel.
     Edit1 = new QLineEdit(QStringLiteral("Edit1"), client);

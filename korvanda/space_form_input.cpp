@@ -7,17 +7,16 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QWindow>
 
 bool TSpaceFrm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        // Open menus and a menu bar in keyboard use keep their own keys.
-        if (QApplication::activePopupWidget() ||
-            qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        // An open menu keeps its keys. The menu bar that Alt highlights does not: Alt
+        // only works the menu, and the ship stays under the player's hands meanwhile.
+        if (QApplication::activePopupWidget())
             return QMainWindow::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Alt with a key is a menu's or the desktop's, never the game's.
         if (key->modifiers() & Qt::AltModifier)
             return QMainWindow::eventFilter(watched, event);
         bool handled = false;
