@@ -5,10 +5,6 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 QStringList HighScoreFile::defaultLines() {
     QStringList lines;
     for (int i = 0; i < kPlaces; ++i)
@@ -66,30 +62,27 @@ HighScoreFile::Load HighScoreFile::load(const QString& path, QStringList& lines)
         lines = defaultLines();
         return Load::Repaired;
     }
-    QStringList read = decode(file.readAll());
-    bool sound = read.size() >= 2 * kPlaces;
-    std::vector<std::pair<int, QString>> places;
+    lines = decode(file.readAll());
+    // The places stand in the order the file gives them: the game never sorts the table,
+    // it only puts a new score above the first one it beats.
+    bool sound = lines.size() >= 2 * kPlaces;
+    for (int i = kPlaces; sound && i < 2 * kPlaces; ++i)
+        sound = readScore(lines[i], nullptr);
+    if (sound)
+        return Load::Loaded;
+    // Only the places whose score cannot be read become blank; everything else stays
+    // where and as it is, the lines after the table too.
+    while (lines.size() < 2 * kPlaces + 1)
+        lines << QString();
     for (int i = 0; i < kPlaces; ++i) {
         int score = 0;
-        const QString scoreLine = kPlaces + i < read.size() ? read[kPlaces + i] : QString();
-        if (readScore(scoreLine, &score) && i < read.size()) {
-            places.emplace_back(score, read[i]);
-        } else {
-            sound = false;
+        if (!readScore(lines[kPlaces + i], &score)) {
+            lines[i] = QStringLiteral(" ");
+            lines[kPlaces + i] = QStringLiteral(" 0");
+        } else if (score < 0) {
+            // No game ends below zero.
+            lines[kPlaces + i] = QStringLiteral(" 0");
         }
-    }
-    for (int i = 1; sound && i < kPlaces; ++i)
-        sound = places[i - 1].first >= places[i].first;
-    if (sound) {
-        lines = read;
-        return Load::Loaded;
-    }
-    std::stable_sort(places.begin(), places.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    lines = defaultLines();
-    for (int i = 0; i < static_cast<int>(places.size()); ++i) {
-        lines[i] = places[i].second;
-        lines[kPlaces + i] = QStringLiteral(" %1").arg(places[i].first);
     }
     return Load::Repaired;
 }

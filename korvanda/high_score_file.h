@@ -13,16 +13,17 @@ public:
 
     enum class Load {
         Loaded,   // read as it is
-        Repaired, // short, damaged or foreign: made into a valid table
+        Repaired, // short, damaged or foreign: made into a readable table
         Missing,  // no file: the lines are left as they were
     };
 
     // Six blank names, six scores " 0", and the empty thirteenth line.
     static QStringList defaultLines();
 
-    // Reads the file into `lines`. A file whose table cannot be read is repaired: every
-    // score that reads is kept with its name, the others become a blank place, and the
-    // places are put back in order.
+    // Reads the file into `lines`, the places in the file's order whatever their scores.
+    // A file whose table cannot be read whole is repaired: a place whose score does not
+    // read becomes a blank place with score 0, a negative score becomes 0, and the other
+    // lines stay as they are.
     static Load load(const QString& path, QStringList& lines);
     // Writes the lines atomically; on failure returns false with a message and the old
     // file stays.

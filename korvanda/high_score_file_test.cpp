@@ -110,6 +110,27 @@ TEST(HighScoreFile, WithoutAFileTheDefaultTableIsWritten) {
     EXPECT_EQ(again, lines);
 }
 
+TEST(HighScoreFile, ReadsAWellFormedTableAsItStands) {
+    // The game never sorts the table: a file whose places are not in descending order
+    // is no damage, and nothing in it moves or changes.
+    const char* const cases[] = {
+        "A\r\nB\r\nC\r\nD\r\nE\r\nF\r\n 100\r\n 400\r\n 300\r\n 200\r\n 500\r\n 0\r\n\r\n",
+        "Lo\r\nHi\r\n \r\n \r\n \r\n \r\n 10\r\n 500\r\n 0\r\n 0\r\n 0\r\n 0\r\n\r\n",
+        // Rising, written without the blanks, and with lines after the table.
+        " \r\n \r\n \r\n \r\n \r\n Top\r\n0\r\n0\r\n0\r\n0\r\n0\r\n9000\r\n\r\nkept\r\n",
+        // A score below zero reads as a number like any other.
+        "Ada\r\nBo\r\n \r\n \r\n \r\n \r\n -5\r\n 700\r\n 0\r\n 0\r\n 0\r\n 0\r\n\r\n",
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("avhigh.dat"));
+    for (const char* bytes : cases) {
+        writeAll(path, QByteArray(bytes));
+        QStringList lines;
+        EXPECT_EQ(HighScoreFile::load(path, lines), HighScoreFile::Load::Loaded) << bytes;
+        EXPECT_EQ(HighScoreFile::encode(lines), QByteArray(bytes)) << bytes;
+    }
+}
+
 TEST(HighScoreFile, RepairsADamagedFileKeepingWhatReads) {
     const struct {
         const char* bytes;
@@ -121,9 +142,17 @@ TEST(HighScoreFile, RepairsADamagedFileKeepingWhatReads) {
         // Cut short after three scores.
         {"Ada\r\nBo\r\nCy\r\nDi\r\nEd\r\nFay\r\n 900\r\n 800\r\n 100\r\n",
          table({"Ada", "Bo", "Cy", " ", " ", " "}, {900, 800, 100, 0, 0, 0})},
-        // Out of order: put back in order with the names.
-        {"Lo\r\nHi\r\n \r\n \r\n \r\n \r\n 10\r\n 500\r\n 0\r\n 0\r\n 0\r\n 0\r\n\r\n",
-         table({"Hi", "Lo", " ", " ", " ", " "}, {500, 10, 0, 0, 0, 0})},
+        // The places that read stay where they are, in the file's order and spelling.
+        {"Lo\r\nBad\r\nHi\r\n \r\n \r\n \r\n 10\r\n x\r\n0500\r\n 0\r\n 0\r\n 0\r\n\r\n",
+         QStringList({"Lo", " ", "Hi", " ", " ", " ", " 10", " 0", "0500", " 0", " 0", " 0", ""})},
+        // A repaired table holds no score below zero.
+        {"Ada\r\nBo\r\nCy\r\n \r\n \r\n \r\n -50\r\n?\r\n -2147483648\r\n 0\r\n 0\r\n 0\r\n\r\n",
+         table({"Ada", " ", "Cy", " ", " ", " "}, {0, 0, 0, 0, 0, 0})},
+        // What follows the table is kept.
+        {"Ada\r\n \r\n \r\n \r\n \r\n \r\n 900\r\n 0\r\n 0\r\n 0\r\n 0\r\n 99999999999\r\n\r\n"
+         "kept\r\n",
+         QStringList(
+             {"Ada", " ", " ", " ", " ", " ", " 900", " 0", " 0", " 0", " 0", " 0", "", "kept"})},
         // Something else entirely.
         {"\x89PNG\r\n\x1a\n", HighScoreFile::defaultLines()},
         {"", HighScoreFile::defaultLines()},
@@ -135,6 +164,11 @@ TEST(HighScoreFile, RepairsADamagedFileKeepingWhatReads) {
         QStringList lines;
         EXPECT_EQ(HighScoreFile::load(path, lines), HighScoreFile::Load::Repaired) << c.bytes;
         EXPECT_EQ(lines, c.expected) << c.bytes;
+        // The repaired table reads back as it is.
+        ASSERT_TRUE(HighScoreFile::save(path, lines, nullptr));
+        QStringList again;
+        EXPECT_EQ(HighScoreFile::load(path, again), HighScoreFile::Load::Loaded) << c.bytes;
+        EXPECT_EQ(again, lines) << c.bytes;
     }
 }
 

@@ -201,6 +201,37 @@ TEST_F(HighScoresDialog, ADamagedFileIsShownRepairedOnce) {
     }
 }
 
+TEST_F(HighScoresDialog, ATableOutOfOrderIsShownAndFilledAsItStands) {
+    const QByteArray unordered =
+        "A\r\nB\r\nC\r\nD\r\nE\r\nF\r\n 100\r\n 400\r\n 300\r\n 200\r\n 500\r\n 0\r\n\r\n";
+    const struct {
+        bool entry;
+        int score;
+        const char* names[6];
+        const char* scores[6];
+    } cases[] = {
+        {false, 0, {"A", "B", "C", "D", "E", "F"}, {" 100", " 400", " 300", " 200", " 500", " 0"}},
+        // The new score goes above the first one it beats, wherever that stands.
+        {true, 250, {"", "A", "B", "C", "D", "E"}, {"250", " 100", " 400", " 300", " 200", " 500"}},
+        {true, 50, {"A", "B", "C", "D", "E", ""}, {" 100", " 400", " 300", " 200", " 500", "50"}},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        writeTable(unordered);
+        state.HighScoreEntry = c.entry;
+        state.Score = c.score;
+        THighScores dialog(state);
+        dialog.show();
+        EXPECT_TRUE(boxes.empty()) << "no damage to report, score " << c.score;
+        dialog.btnOKClick();
+        const QStringList lines = stored();
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(lines[i], QString::fromLatin1(c.names[i])) << c.score << " place " << i;
+            EXPECT_EQ(lines[i + 6], QString::fromLatin1(c.scores[i])) << c.score << " place " << i;
+        }
+    }
+}
+
 TEST_F(HighScoresDialog, AFailedSaveSaysSoAndStaysOpen) {
     ASSERT_TRUE(QDir().mkpath(THighScores::filePath() + QStringLiteral("/x")));
     THighScores dialog(state);
