@@ -63,7 +63,8 @@ protected:
         QTest::keyPress(window->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
         QTest::keyRelease(window->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
     }
-    // Whether each of the game keys still sets its request or fires.
+    // Whether each of the game keys still sets its request or fires, and a release still
+    // lets go.
     void expectGameKeysAct(const char* after) {
         const struct {
             Qt::Key key;
@@ -80,6 +81,7 @@ protected:
             EXPECT_EQ(s().Thrust, c.thrust) << after << ", key " << c.key;
             EXPECT_EQ(s().Shield, c.shield) << after << ", key " << c.key;
             QTest::keyRelease(window->windowHandle(), c.key);
+            EXPECT_FALSE(s().Shield) << after << ", the release of key " << c.key;
         }
         s().FireDelay = 0;
         const int missiles = liveMissiles();
