@@ -58,10 +58,8 @@ HighScoreFile::Load HighScoreFile::load(const QString& path, QStringList& lines)
     QFile file(path);
     if (!file.exists())
         return Load::Missing;
-    if (!file.open(QIODevice::ReadOnly)) {
-        lines = defaultLines();
-        return Load::Repaired;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Load::Unreadable;
     lines = decode(file.readAll());
     // The places stand in the order the file gives them: the game never sorts the table,
     // it only puts a new score above the first one it beats.

@@ -12,9 +12,11 @@ public:
     static constexpr int kPlaces = 6;
 
     enum class Load {
-        Loaded,   // read as it is
-        Repaired, // short, damaged or foreign: made into a readable table
-        Missing,  // no file: the lines are left as they were
+        Loaded,     // read as it is
+        Repaired,   // short, damaged or foreign: made into a readable table
+        Missing,    // no file: the lines are left as they were
+        Unreadable, // a file that cannot be opened: the lines are left as they were, and
+                    // the file must not be written over (its scores would be lost)
     };
 
     // Six blank names, six scores " 0", and the empty thirteenth line.

@@ -97,7 +97,14 @@ void THighScores::LoadHighScores() {
     // entry mode does not come back.
     const HighScoreFile::Load loaded = HighScoreFile::load(filePath(), m_fileLines);
     m_lines = m_fileLines;
-    if (loaded == HighScoreFile::Load::Repaired)
+    m_fileUnreadable = loaded == HighScoreFile::Load::Unreadable;
+    if (m_fileUnreadable)
+        MessageDialog::show(this,
+                            QStringLiteral("The high-score file %1 could not be read. Its "
+                                           "scores are kept: the table is not saved over it.")
+                                .arg(QString::fromLatin1(HighScoreFile::kFileName)),
+                            QStringLiteral("High Scores"), MessageDialog::Type::Information);
+    else if (loaded == HighScoreFile::Load::Repaired)
         MessageDialog::show(this,
                             QStringLiteral("The high-score file %1 was damaged. The scores "
                                            "that could be read are kept; OK saves the table.")
@@ -163,6 +170,9 @@ void THighScores::SaveHighScores() {
             .replace(QLatin1Char('\n'), QLatin1Char(' '));
         lines[m_entryLine - 6] = name;
     }
+    // A file that could not be read is never replaced by what the dialog shows instead.
+    if (m_fileUnreadable)
+        return;
     QString error;
     if (!HighScoreFile::save(filePath(), lines, &error))
         throw EFCreateError("Cannot create file " + filePath().toStdString() + " (" +

@@ -45,6 +45,7 @@ private:
     QStringList m_fileLines; // the table as the file last held it
     QStringList m_lines;     // the table as this showing of the dialog works on it
     bool m_entryMode = false;
+    bool m_fileUnreadable = false; // the file exists but could not be opened
     int m_entryScore = 0;
     int m_entryLine = -1;
     QLabel* Name[6] = {};

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -232,10 +233,27 @@ TEST_F(HighScoresDialog, ATableOutOfOrderIsShownAndFilledAsItStands) {
     }
 }
 
-TEST_F(HighScoresDialog, AFailedSaveSaysSoAndStaysOpen) {
+TEST_F(HighScoresDialog, AFileThatCannotBeOpenedIsNeverWrittenOver) {
+    // A folder in the file's place cannot be opened, even by root.
     ASSERT_TRUE(QDir().mkpath(THighScores::filePath() + QStringLiteral("/x")));
+    QStringList lines = HighScoreFile::defaultLines();
+    EXPECT_EQ(HighScoreFile::load(THighScores::filePath(), lines), HighScoreFile::Load::Unreadable);
+    state.HighScoreEntry = true;
+    state.Score = 10;
     THighScores dialog(state);
     dialog.show();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("could not be read")));
+    dialog.findChild<QPushButton*>("btnOK")->click();
+    EXPECT_EQ(boxes.size(), 1u) << "no attempt to write over it";
+    EXPECT_TRUE(QFileInfo(THighScores::filePath() + QStringLiteral("/x")).isDir());
+}
+
+TEST_F(HighScoresDialog, AFailedSaveSaysSoAndStaysOpen) {
+    THighScores dialog(state);
+    dialog.show();
+    // The file's place is taken by a folder after the table was read: the save must fail.
+    ASSERT_TRUE(QDir().mkpath(THighScores::filePath() + QStringLiteral("/x")));
     dialog.findChild<QPushButton*>("btnOK")->click();
     ASSERT_FALSE(boxes.empty());
     EXPECT_TRUE(boxes.back().text.startsWith(QStringLiteral("Cannot create file ")))
