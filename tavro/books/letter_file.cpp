@@ -1,8 +1,8 @@
 #include "books/letter_file.h"
 
+#include "core/app_state.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
-#include "shell/app_state.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -172,8 +172,8 @@ Entry readEntry(platform::ProfileStore& store, const EntryRef& entry) {
     return read;
 }
 
-WriteOutcome WriteEntry(platform::ProfileStore& store, AppState& state, const Entry& entry,
-                        const QList<EntryRef>& replaced) {
+platform::Result<SavedEntry> WriteEntry(platform::ProfileStore& store, AppState& state,
+                                        const Entry& entry, const QList<EntryRef>& replaced) {
     const LetterFile file =
         LetterFile::of(state.folders.program, entry.letterPosition(), state.CurrentBook);
     QList<EntryRef> elsewhere;
@@ -187,28 +187,29 @@ WriteOutcome WriteEntry(platform::ProfileStore& store, AppState& state, const En
         writeFields(doc, entry, file);
     });
     if (!written)
-        return WriteOutcome{false, store.lastError()};
+        return platform::Result<SavedEntry>::failure(store.lastError());
     makeCurrent(state, file);
 
-    WriteOutcome outcome{true, {}};
+    SavedEntry saved;
     for (const EntryRef& old : elsewhere) {
         if (!store.update(old.path, [&](IniDocument& doc) { removeRecord(doc, old); }))
-            outcome.error +=
-                (outcome.error.isEmpty() ? QString() : QStringLiteral("\r")) + store.lastError();
+            saved.cleanupError +=
+                (saved.cleanupError.isEmpty() ? QString() : QStringLiteral("\r")) +
+                store.lastError();
     }
-    return outcome;
+    return saved;
 }
 
-bool DeleteEntry(platform::ProfileStore& store, const AppState& state, const QString& name,
-                 QString* error) {
+platform::Status DeleteEntry(platform::ProfileStore& store, const AppState& state,
+                             const QString& name) {
     const bool ok = store.update(state.LetterFilePath, [&](IniDocument& doc) {
         removeRecord(doc, EntryRef{state.LetterFilePath, state.IndexSection, name});
         doc.setValue(numberSection, state.CountKey,
                      platform::Str(readCount(doc, state.CountKey) - 1));
     });
-    if (!ok && error)
-        *error = store.lastError();
-    return ok;
+    if (!ok)
+        return platform::Status::failure(store.lastError());
+    return platform::Status();
 }
 
 EntryList LoadEntryList(platform::ProfileStore& store, const LetterFile& file) {

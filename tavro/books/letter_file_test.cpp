@@ -1,19 +1,22 @@
 #include "books/letter_file.h"
 
-#include "books/pim_window_fixture.h"
+#include "core/app_state.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
-#include "shell/app_state.h"
+#include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
 #include <gtest/gtest.h>
 
 using namespace books;
-using books_testing::FileSizeLimit;
-using books_testing::testdata;
+using testing_support::FileSizeLimit;
 using testing_support::TempFolders;
 
 namespace {
+
+QString testdata(const QString& name) {
+    return QStringLiteral(TAVRO_BOOKS_TESTDATA "/") + name;
+}
 
 Entry person(const QString& first, const QString& last) {
     Entry e;
@@ -74,8 +77,8 @@ TEST_F(LetterFileTest, NewEntryWritesTheKnownFile) {
     // The golden files spell the count key as the entry dialog always has ("Snu").
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.file);
-        const WriteOutcome outcome = WriteEntry(store, state, c.entry);
-        ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+        const auto outcome = WriteEntry(store, state, c.entry);
+        ASSERT_TRUE(outcome.ok()) << outcome.error().toStdString();
         EXPECT_EQ(bytes(name), TempFolders::read(testdata(QStringLiteral("golden/") + name)))
             << c.file;
         EXPECT_EQ(state.LetterFilePath, file(name));
@@ -104,7 +107,7 @@ TEST_F(LetterFileTest, EntriesAreFiledByTheirFirstCharacter) {
     };
     for (const auto& c : cases) {
         state.CurrentBook = c.book;
-        ASSERT_TRUE(WriteEntry(store, state, c.entry).saved);
+        ASSERT_TRUE(WriteEntry(store, state, c.entry).ok());
         const QString name = QString::fromLatin1(c.file);
         // The index key is the display name as the list shows it: trimmed.
         EXPECT_TRUE(store.keys(file(name), QLatin1String(c.section))
@@ -125,12 +128,12 @@ TEST_F(LetterFileTest, SameNameReplacesOrMerges) {
         state.folders = fresh.folders;
         Entry first = person(QStringLiteral("John"), QStringLiteral("Smith"));
         first.Phone = QStringLiteral("111");
-        ASSERT_TRUE(WriteEntry(store, state, first).saved);
+        ASSERT_TRUE(WriteEntry(store, state, first).ok());
         Entry second = company(QStringLiteral("Smith, John"));
         second.Phone = QStringLiteral("222");
         const EntryRef old{state.LetterFilePath, state.IndexSection, QStringLiteral("Smith, John")};
         ASSERT_TRUE(
-            WriteEntry(store, state, second, replace ? QList{old} : QList<EntryRef>{}).saved);
+            WriteEntry(store, state, second, replace ? QList{old} : QList<EntryRef>{}).ok());
         const QString path = fresh.program(QStringLiteral("SNAMES.DAT"));
         EXPECT_EQ(store.keys(path, QStringLiteral("SName")), QStringList{"Smith, John"});
         EXPECT_EQ(store.readString(path, QStringLiteral("Smith, John"), QStringLiteral("Phone")),
@@ -145,11 +148,12 @@ TEST_F(LetterFileTest, SameNameReplacesOrMerges) {
 // file, whose count stays as it was until the letter is listed again.
 TEST_F(LetterFileTest, ChangeToAnotherLetterMovesTheEntry) {
     ASSERT_TRUE(
-        WriteEntry(store, state, person(QStringLiteral("John"), QStringLiteral("Smith"))).saved);
+        WriteEntry(store, state, person(QStringLiteral("John"), QStringLiteral("Smith"))).ok());
     const EntryRef old{state.LetterFilePath, state.IndexSection, QStringLiteral("Smith, John")};
-    const WriteOutcome outcome =
+    const auto outcome =
         WriteEntry(store, state, person(QStringLiteral("John"), QStringLiteral("Jones")), {old});
-    EXPECT_TRUE(outcome.saved && outcome.error.isEmpty()) << outcome.error.toStdString();
+    ASSERT_TRUE(outcome.ok()) << outcome.error().toStdString();
+    EXPECT_TRUE(outcome->cleanupError.isEmpty()) << outcome->cleanupError.toStdString();
     EXPECT_EQ(state.LetterFilePath, file(QStringLiteral("JNAMES.DAT")));
     EXPECT_EQ(store.keys(file(QStringLiteral("SNAMES.DAT")), QStringLiteral("SName")),
               QStringList{});
@@ -181,7 +185,7 @@ TEST_F(LetterFileTest, DeleteLowersTheCount) {
             "[Smith, John]\r\nLast=Smith\r\n[Number]\r\n" +
                 QByteArray(c.countLine) + "Other=9\r\n");
         store.clearCache();
-        ASSERT_TRUE(DeleteEntry(store, state, QStringLiteral("smith, john")));
+        ASSERT_TRUE(DeleteEntry(store, state, QStringLiteral("smith, john")).ok());
         EXPECT_TRUE(
             bytes(QStringLiteral("SNAMES.DAT")).endsWith(QByteArray("[Number]\r\n") + c.after))
             << bytes(QStringLiteral("SNAMES.DAT")).toStdString();
@@ -298,15 +302,15 @@ TEST_F(LetterFileTest, FailedWriteKeepsTheFileAndTheCurrentLetter) {
     const QByteArray before = bytes(QStringLiteral("SNAMES.DAT"));
     {
         FileSizeLimit limit(16);
-        const WriteOutcome outcome =
+        const auto outcome =
             WriteEntry(store, state, person(QStringLiteral("Al"), QStringLiteral("Smith")));
-        EXPECT_FALSE(outcome.saved);
-        EXPECT_TRUE(outcome.error.contains(QStringLiteral("SNAMES.DAT")))
-            << outcome.error.toStdString();
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_TRUE(outcome.error().contains(QStringLiteral("SNAMES.DAT")))
+            << outcome.error().toStdString();
         makeCurrentLetter(18);
-        QString error;
-        EXPECT_FALSE(DeleteEntry(store, state, QStringLiteral("Smith, Jo"), &error));
-        EXPECT_FALSE(error.isEmpty());
+        const platform::Status deleted = DeleteEntry(store, state, QStringLiteral("Smith, Jo"));
+        EXPECT_FALSE(deleted.ok());
+        EXPECT_FALSE(deleted.error().isEmpty());
         makeCurrentLetter(0);
     }
     EXPECT_EQ(bytes(QStringLiteral("SNAMES.DAT")), before);
