@@ -230,4 +230,20 @@ TEST_F(DialerViewTest, ACallLogThatCannotBeWrittenIsReported) {
         QStringLiteral("The call could not be added to the call log: ")));
 }
 
+// Other parts of the program and the tests know the view's controls by these names.
+TEST_F(DialerViewTest, ControlsCarryTheirNames) {
+    const std::pair<const char*, const char*> controls[] = {
+        {"Label21", "QLabel"},        {"Label16", "QLabel"},        {"Picture3", "QWidget"},
+        {"Command20", "QPushButton"}, {"Command21", "QPushButton"}, {"Command22", "QPushButton"},
+        {"Command24", "QPushButton"}, {"Command25", "QPushButton"}};
+    for (const auto& [name, type] : controls) {
+        QWidget* w = control(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->inherits(type)) << name;
+    }
+    EXPECT_EQ(control<QPushButton>("Command25"), view->secondHangUpButton());
+    for (int i = 8; i <= 19; ++i)
+        EXPECT_NE(view->findChild<QPushButton*>(QStringLiteral("Command%1").arg(i)), nullptr) << i;
+}
+
 } // namespace

@@ -173,4 +173,22 @@ TEST_F(PimViewTest, TheSelectedEntryIsTheHighlightedOne) {
     EXPECT_EQ(view->selectedEntry(), QString());
 }
 
+// Other parts of the program and the tests know the view's controls by these names.
+TEST_F(PimViewTest, ControlsCarryTheirNames) {
+    start();
+    const std::pair<const char*, const char*> controls[] = {
+        {"Picture2", "QWidget"},      {"TButton7", "QToolButton"},  {"TButton8", "QToolButton"},
+        {"TButton9", "QToolButton"},  {"TButton26", "QToolButton"}, {"TButton27", "QToolButton"},
+        {"TButton30", "QToolButton"}, {"TButton12", "QToolButton"}, {"TButton32", "QToolButton"},
+        {"Label18", "QLabel"},        {"Label19", "QLabel"},        {"Command26", "QPushButton"},
+        {"List1", "QListWidget"},     {"Picture4", "QWidget"},      {"Label17", "QLabel"}};
+    for (const auto& [name, type] : controls) {
+        QWidget* w = control(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->inherits(type)) << name;
+    }
+    for (int i = 0; i < books::LetterPositions; ++i)
+        EXPECT_NE(control<QPushButton>(controlName("Command23", i)), nullptr) << i;
+}
+
 } // namespace

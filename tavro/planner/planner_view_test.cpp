@@ -306,4 +306,33 @@ TEST_F(PlannerTest, DayButtonsNameTheirDaysAndEmptyOnesNone) {
     EXPECT_EQ(text("Label1"), QStringLiteral("Friday, July 07, 1995"));
 }
 
+// Other parts of the program and the tests know the view's controls by these names.
+TEST_F(PlannerTest, ControlsCarryTheirNames) {
+    start();
+    const std::pair<const char*, const char*> controls[] = {{"Label1", "QLabel"},
+                                                            {"Label6", "QLabel"},
+                                                            {"Label7", "QLabel"},
+                                                            {"Text1", "QPlainTextEdit"},
+                                                            {"Command1", "QPushButton"},
+                                                            {"TextMonth", "QLabel"},
+                                                            {"Yr", "QLabel"},
+                                                            {"Mnth", "QLabel"},
+                                                            {"Label3", "QLabel"},
+                                                            {"Command4", "QToolButton"},
+                                                            {"Command5", "QToolButton"},
+                                                            {"Command6", "QToolButton"},
+                                                            {"Command7", "QToolButton"}};
+    for (const auto& [name, type] : controls) {
+        QWidget* w = control(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->inherits(type)) << name;
+    }
+    for (int i = 0; i < 42; ++i)
+        EXPECT_EQ(planner->calendar()->dayButtonIndex(day(i)), i);
+    for (int m = 0; m < 12; ++m)
+        EXPECT_NE(control<QPushButton>(controlName("Command3", m)), nullptr) << m;
+    for (int h = 7; h <= 13; ++h)
+        EXPECT_NE(control<QLabel>(controlName("Label2", h)), nullptr) << h;
+}
+
 } // namespace
