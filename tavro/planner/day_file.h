@@ -46,9 +46,10 @@ public:
 
     // Stores the page (CR LF text, possibly empty) in the day file at `path` and its index
     // entry, section `longDate`, in `calendarFile`. A page that the profile reader would
-    // change beyond its end blanks (surrounding quotes, end tabs) is stored in quotes. A
-    // failure, saying why, when either write failed. Each file is replaced atomically; a
-    // failed write keeps the old file.
+    // change beyond its end blanks (surrounding quotes, end tabs) is stored in quotes. The
+    // index entry is written first; when it cannot be, the page is not written either. A
+    // failure, saying why, when either write failed: the page is then not saved. Each file is
+    // replaced atomically; a failed write keeps the old file.
     [[nodiscard]] static platform::Status write(platform::ProfileStore& store, const QString& path,
                                                 const QString& calendarFile,
                                                 const QString& longDate, const QString& page);

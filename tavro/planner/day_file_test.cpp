@@ -3,6 +3,9 @@
 #include "platform/profile_store.h"
 #include "testing/test_support.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using planner::DayFile;
@@ -114,6 +117,34 @@ TEST(DayFileTest, AFailedWriteSaysWhy) {
                        QStringLiteral("Wednesday, July 05, 1995"), QStringLiteral("Lunch"));
     EXPECT_FALSE(status.ok());
     EXPECT_FALSE(status.error().isEmpty());
+}
+
+// A page and its index entry are stored together or the failure says the page is not saved:
+// no page is left on disk that the index (and so the purge) does not know.
+TEST(DayFileTest, APageIsNotStoredWithoutItsIndexEntry) {
+    TempFolders temp;
+    platform::ProfileStore store;
+    const QString path = temp.program(QStringLiteral("JL051995.dat"));
+    const QString index = temp.program(QStringLiteral("CFILE.DAT"));
+    QDir().mkpath(index); // the index cannot be written
+    const platform::Status status = DayFile::write(
+        store, path, index, QStringLiteral("Wednesday, July 05, 1995"), QStringLiteral("Lunch"));
+    EXPECT_FALSE(status.ok());
+    EXPECT_FALSE(QFile::exists(path));
+
+    // A day whose index entry is in place already is stored while the index stays as it is.
+    QDir().rmdir(index);
+    ASSERT_TRUE(DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"),
+                               QStringLiteral("Lunch"))
+                    .ok());
+    const QByteArray indexBefore = TempFolders::read(index);
+    QFile(index).setPermissions(QFileDevice::ReadOwner);
+    EXPECT_TRUE(DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"),
+                               QStringLiteral("Dinner"))
+                    .ok());
+    EXPECT_EQ(DayFile::read(store, path), QStringLiteral("Dinner"));
+    EXPECT_EQ(TempFolders::read(index), indexBefore);
+    QFile(index).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
