@@ -117,11 +117,22 @@ void PlannerView::storePage() {
     const platform::Status stored =
         DayFile::write(store_, DayFilePath(), state_.calendarFile(),
                        MonthCalendar::longDate(d.year, d.month, d.day), page_);
-    if (!stored) {
-        platform::messageBox(
-            QStringLiteral("The planner page could not be saved.\r%1").arg(stored.error()),
-            platform::Buttons::Ok, platform::Icon::Exclamation, QString(), window());
+    if (stored) {
+        if (storeFailing_) {
+            storeFailing_ = false;
+            emit statusChanged(QStringLiteral("The planner page is saved."));
+        }
+        return;
     }
+    // Every keystroke stores the page; one box says so, the status line keeps saying it, and
+    // the text stays in the page to be stored with the next change.
+    emit statusChanged(QStringLiteral("The planner page could not be saved."));
+    if (storeFailing_)
+        return;
+    storeFailing_ = true;
+    platform::messageBox(
+        QStringLiteral("The planner page could not be saved.\r%1").arg(stored.error()),
+        platform::Buttons::Ok, platform::Icon::Exclamation, QString(), window());
 }
 
 QString PlannerView::DayFilePath() const {

@@ -46,6 +46,8 @@ public:
 signals:
     // The calendar is to show a day: the planner view is to come to the front.
     void plannerViewWanted();
+    // A text for the status line.
+    void statusChanged(const QString& text);
 
 private:
     void build();
@@ -64,4 +66,7 @@ private:
     QString page_;      // the page, CR LF lines
     QString shownText_; // Text1's text as last seen (the widget's own LF lines)
     bool assigning_ = false;
+    // The last store failed: the user has been told, and is told again only after a store
+    // has succeeded in between.
+    bool storeFailing_ = false;
 };

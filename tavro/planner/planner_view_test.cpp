@@ -33,6 +33,7 @@ protected:
     std::unique_ptr<QWidget> window;
     PlannerView* planner = nullptr;
     int plannerViewWanted = 0; // how often the view asked to come to the front
+    QString lastStatus;        // what the view last put into the status line
 
     // Starts on that day (at half past nine).
     void start(CivilDate today = CivilDate{1995, 7, 5}) {
@@ -46,6 +47,8 @@ protected:
         row->addWidget(planner);
         row->addWidget(planner->calendar());
         QObject::connect(planner, &PlannerView::plannerViewWanted, [this] { ++plannerViewWanted; });
+        QObject::connect(planner, &PlannerView::statusChanged,
+                         [this](const QString& text) { lastStatus = text; });
         planner->loadTodaysPage();
         planner->calendar()->SetCalendarMonth();
         planner->calendar()->FillMonthGrid();
@@ -262,9 +265,23 @@ TEST_F(PlannerTest, AFailedStoreSaysSoAndKeepsTheText) {
     start();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(u"The planner page could not be saved."));
-    QTest::keyClicks(text1(), QStringLiteral("x"));
+    // Typing on while the disk refuses: no box per keystroke, the status line says it, and
+    // nothing typed is lost.
+    QTest::keyClicks(text1(), QStringLiteral("xy"));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(lastStatus, QStringLiteral("The planner page could not be saved."));
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("xyToday's Events:"));
+    // Once the page can be written the next change stores all of it.
+    QDir(temp.folders.program).rmdir(QStringLiteral("JL051995.dat"));
+    QTest::keyClicks(text1(), QStringLiteral("z"));
+    EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QStringLiteral("xyzToday's Events:"));
+    EXPECT_EQ(lastStatus, QStringLiteral("The planner page is saved."));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    // A new failure after a success is told again, once.
+    QFile::remove(temp.program(QStringLiteral("JL051995.dat")));
+    QDir(temp.folders.program).mkdir(QStringLiteral("JL051995.dat"));
+    QTest::keyClicks(text1(), QStringLiteral("12"));
     EXPECT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("xToday's Events:"));
 }
 
 TEST_F(PlannerTest, AnOldDataFolderShowsItsPages) {

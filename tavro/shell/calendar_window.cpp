@@ -142,6 +142,7 @@ void Calendar::connectViews() {
     connect(dialer_, &DialerView::entryDialEnabledChanged, pim_, &PimView::setDialButtonsEnabled);
     // DialerView::faxEnabledChanged reaches the fax button once the fax tools are in place.
     connect(planner_, &PlannerView::plannerViewWanted, this, [this] { ShowView(Planner); });
+    connect(planner_, &PlannerView::statusChanged, this, &Calendar::setStatus);
 }
 
 Calendar::~Calendar() = default;
