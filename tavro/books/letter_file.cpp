@@ -116,6 +116,58 @@ void writeFields(IniDocument& doc, const Entry& entry, const LetterFile& file) {
     }
 }
 
+// A name reduced to its base letters for the list's order, the same on every desktop: accents
+// taken off (a letter and its marks decomposed, the marks dropped), the letters that carry
+// their accent in their shape spelled plain, and letter case folded.
+QString baseLetters(const QString& name) {
+    const QString decomposed = name.normalized(QString::NormalizationForm_KD);
+    QString plain;
+    plain.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+            category == QChar::Mark_Enclosing)
+            continue;
+        switch (c.unicode()) {
+        case u'\u00df': // sharp s
+            plain += QStringLiteral("ss");
+            break;
+        case u'\u00c6':
+        case u'\u00e6':
+            plain += QStringLiteral("ae");
+            break;
+        case u'\u0152':
+        case u'\u0153':
+            plain += QStringLiteral("oe");
+            break;
+        case u'\u00d8':
+        case u'\u00f8':
+            plain += u'o';
+            break;
+        case u'\u0141':
+        case u'\u0142':
+            plain += u'l';
+            break;
+        case u'\u0110':
+        case u'\u0111':
+        case u'\u00d0':
+        case u'\u00f0':
+            plain += u'd';
+            break;
+        case u'\u00de':
+        case u'\u00fe':
+            plain += QStringLiteral("th");
+            break;
+        case u'\u0131': // dotless i
+            plain += u'i';
+            break;
+        default:
+            plain += c;
+        }
+    }
+    return plain.toCaseFolded();
+}
+
 } // namespace
 
 QString bookExtension(int book) {
@@ -225,16 +277,22 @@ EntryList LoadEntryList(platform::ProfileStore& store, const LetterFile& file) {
 
 void sortNames(QStringList& names) {
     struct Keyed {
-        QString folded;
+        QString primary; // letters only: no accents, no letter case
+        QString folded;  // accents kept, no letter case
         qsizetype index;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        keyed.push_back(Keyed{names.at(i).toCaseFolded(), i});
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        keyed.push_back(Keyed{baseLetters(name), name.toCaseFolded(), i});
+    }
+    // Names that differ only in accents or letter case stand together: the plain letters
+    // first, then the accents, then the letter case decide.
     std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        const int order = a.folded.compare(b.folded);
-        if (order != 0)
+        if (const int order = a.primary.compare(b.primary); order != 0)
+            return order < 0;
+        if (const int order = a.folded.compare(b.folded); order != 0)
             return order < 0;
         return names.at(a.index) < names.at(b.index);
     });

@@ -86,7 +86,7 @@ struct SavedEntry {
                                            const QString& name);
 
 struct EntryList {
-    QStringList names; // trimmed, sorted without regard to case
+    QStringList names; // trimmed, sorted as sortNames() does
     QString error;     // why the file could not be read or its count not rewritten
 };
 
@@ -94,7 +94,11 @@ struct EntryList {
 // number of names found.
 EntryList LoadEntryList(platform::ProfileStore& store, const LetterFile& file);
 
-// Sorts names as the entry list shows them: without regard to letter case.
+// Sorts names as the entry list shows them, the same on every desktop (not by its language):
+// without regard to accents and letter case, so that "Mäder" stands beside "Mader"; names
+// that differ only in those are ordered plain before accented, then by letter case. The
+// printed lists and the export keep a sort of their own (upper-cased texts by character
+// code), which this does not change.
 void sortNames(QStringList& names);
 
 } // namespace books

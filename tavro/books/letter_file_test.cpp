@@ -6,6 +6,8 @@
 #include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace books;
@@ -211,13 +213,40 @@ TEST_F(LetterFileTest, ListingSortsWithoutRegardToCaseAndRecounts) {
     const EntryList list =
         LoadEntryList(store, LetterFile::of(temp.folders.program, 18, YellowPages));
     EXPECT_TRUE(list.error.isEmpty()) << list.error.toStdString();
-    EXPECT_EQ(list.names, (QStringList{"SMITH, ann", "Smith, Bob", "smith, zoe", "Stone, Al",
-                                       "Sörensen, Ida"}));
+    EXPECT_EQ(list.names, (QStringList{"SMITH, ann", "Smith, Bob", "smith, zoe", "Sörensen, Ida",
+                                       "Stone, Al"}));
     // The count is rewritten in the file as found, under the key spelling it has there.
     EXPECT_EQ(bytes(QStringLiteral("snames.dat")),
               QByteArray("[Number]\r\nOther=9\r\nsnu= 5\r\n[sname]\r\nsmith, zoe=x\r\n"
                          "  Stone, Al =x\r\nSMITH, ann=x\r\nSmith, Bob=x\r\nSörensen, Ida=x\r\n"));
     EXPECT_EQ(QDir(temp.folders.program).entryList(QDir::Files), QStringList{"snames.dat"});
+}
+
+// One order on every desktop, whatever its language: accents and letter case do not count
+// (only to order names that differ in nothing else).
+TEST_F(LetterFileTest, TheListSortsWithoutRegardToAccentsAndCase) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); // would put ö after z
+    const struct {
+        QStringList names;
+        QStringList sorted;
+    } cases[] = {
+        {{"Maier, Bo", "Mz, Al", "Mäder, Jo", "Müller, Zoë", "Mader, Al"},
+         {"Mader, Al", "Mäder, Jo", "Maier, Bo", "Müller, Zoë", "Mz, Al"}},
+        {{"Mäder, Jo", "Mader, Jo", "MADER, Jo", "mäder, Jo"},
+         {"MADER, Jo", "Mader, Jo", "Mäder, Jo", "mäder, Jo"}},
+        {{"Møller, Ib", "Moller, Al", "Mz, Al", "Moeller, Ed"},
+         {"Moeller, Ed", "Moller, Al", "Møller, Ib", "Mz, Al"}},
+        {{"Strauss, Al", "Straße, Bo", "Strasser, Cy"},
+         {"Straße, Bo", "Strasser, Cy", "Strauss, Al"}},
+        {{"Öberg, Ann", "Zorn, Al", "Olsen, Ed"}, {"Öberg, Ann", "Olsen, Ed", "Zorn, Al"}},
+    };
+    for (const auto& c : cases) {
+        QStringList names = c.names;
+        sortNames(names);
+        EXPECT_EQ(names, c.sorted) << c.names.join(u'|').toStdString();
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST_F(LetterFileTest, ListingAnEmptyLetterCreatesItsCount) {
