@@ -13,15 +13,45 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace {
 
-// The label shows CR LF lines; Qt breaks lines at LF.
-QString shownLines(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+// What the detail shows of one line at most; the stored value stays whole.
+constexpr qsizetype maxShownLine = 1000;
+// A word longer than this may be broken anywhere (a URL, a damaged field).
+constexpr qsizetype longWord = 16;
+
+// The detail as the label shows it: LF lines (Qt breaks lines at LF, the text has CR LF), each
+// line cut with an ellipsis after maxShownLine characters, and long words given places to
+// break (zero-width spaces), so that the label wraps them instead of widening the window.
+QString shownLines(const QString& text) {
+    QString shown;
+    shown.reserve(std::min(text.size(), qsizetype(16 * maxShownLine)));
+    bool first = true;
+    for (const QStringView line : QStringView(text).split(QStringLiteral("\r\n"))) {
+        if (!first)
+            shown += u'\n';
+        first = false;
+        const QStringView cut = line.left(maxShownLine);
+        qsizetype run = 0;
+        for (qsizetype i = 0; i < cut.size(); ++i) {
+            const QChar c = cut[i];
+            if (c.isSpace()) {
+                run = 0;
+            } else if (++run > longWord && !c.isLowSurrogate()) {
+                shown += QChar(0x200B);
+                run = 1;
+            }
+            shown += c;
+        }
+        if (line.size() > maxShownLine)
+            shown += QChar(0x2026);
+    }
+    return shown;
 }
 
 } // namespace
@@ -103,13 +133,24 @@ void PimView::build() {
         rolodex->addWidget(letter, i % 14, i / 14);
         Command23[i] = letter;
     }
-    grid->addWidget(Picture4, 2, 1);
+    grid->addWidget(Picture4, 2, 1, 2, 1, Qt::AlignTop);
 
+    // The entry detail scrolls inside the view: whatever an entry holds, it never makes the
+    // window wider or taller than its limit.
     Label17 = named<QLabel>("Label17");
     Label17->setTextFormat(Qt::PlainText); // a name is never markup
     Label17->setWordWrap(true);
     Label17->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    grid->addWidget(Label17, 3, 0, 1, 2);
+    auto* detail = new QScrollArea;
+    detail->setFrameShape(QFrame::NoFrame);
+    detail->setWidgetResizable(true);
+    detail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detail->viewport()->setAutoFillBackground(false);
+    detail->setWidget(Label17);
+    Label17->setAutoFillBackground(false);
+    // Room for two lines at the least, as the label had; the rest scrolls.
+    detail->setMinimumHeight(2 * Label17->fontMetrics().lineSpacing());
+    grid->addWidget(detail, 3, 0);
     grid->setRowStretch(2, 1);
 }
 

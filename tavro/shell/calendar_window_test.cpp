@@ -264,6 +264,47 @@ TEST_F(CalendarTest, TheWindowCannotGrowPastItsLimit) {
     EXPECT_TRUE(control(QStringLiteral("Line23"))->isHidden());
 }
 
+// Whatever an entry holds, showing it keeps the window within its limit.
+TEST_F(CalendarTest, AnEntryDetailNeverWidensOrHeightensTheWindow) {
+    const QByteArray url = "http://example.com/" + QByteArray(150, 'a');
+    const struct {
+        const char* what;
+        QByteArray note;
+    } cases[] = {{"an ordinary entry", "Call after six"},
+                 {"a long word", url},
+                 {"a 100 KB note", QByteArray(100000, 'n')},
+                 {"a damaged file's 30 MB line", QByteArray(30 * 1024 * 1024, 'x')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolders::write(temp.program(QStringLiteral("SNAMES.DAT")),
+                           "[SName]\r\nSmith, John=Smith, John\r\n[Smith, John]\r\nTitle=Mr.\r\n"
+                           "Last=Smith\r\nFirst=John\r\nOS=\r\nCompany=\r\nStreet=12 Elm St\r\n"
+                           "Street2=Springfield\r\nWork=\r\nCountry=\r\nPhone=555-0100\r\n"
+                           "Fax=\r\nNote=" +
+                               c.note + "\r\nPSal=\r\nClass=Business\r\n");
+        store.clearCache();
+        start();
+        window->ShowView(Calendar::Pim);
+        control<QPushButton>(controlName("Command23", 18))->click();
+        auto* list = control<QListWidget>("List1");
+        ASSERT_EQ(list->count(), 1);
+        list->setCurrentRow(0);
+        QApplication::processEvents();
+        EXPECT_LE(window->width(), 655);
+        EXPECT_LE(window->height(), 487);
+        EXPECT_LE(window->minimumSizeHint().width(), 655);
+        EXPECT_LE(window->minimumSizeHint().height(), 487);
+        // The whole of a short note is shown; a long one is cut, and says so.
+        const QString shown = text("Label17").remove(QChar(0x200B));
+        if (c.note.size() < 200) {
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(c.note)));
+        } else {
+            EXPECT_LT(shown.size(), 2000);
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        }
+    }
+}
+
 TEST_F(CalendarTest, ExitAsksAboutUnsavedEditorChanges) {
     start();
     QSignalSpy ended(window.get(), &Calendar::programEnded);
