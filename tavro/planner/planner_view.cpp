@@ -114,22 +114,23 @@ void PlannerView::storePage() {
     // An emptied page is stored empty too: keeping its last character would bring back text
     // the user deleted.
     const PlannerDate& d = state_.plannerDate;
+    const QString path = DayFilePath();
     const platform::Status stored =
-        DayFile::write(store_, DayFilePath(), state_.calendarFile(),
+        DayFile::write(store_, path, state_.calendarFile(),
                        MonthCalendar::longDate(d.year, d.month, d.day), page_);
     if (stored) {
-        if (storeFailing_) {
-            storeFailing_ = false;
+        failureTold_ = false;
+        if (unsaved_.remove(path) && unsaved_.isEmpty())
             emit statusChanged(QStringLiteral("The planner page is saved."));
-        }
         return;
     }
     // Every keystroke stores the page; one box says so, the status line keeps saying it, and
-    // the text stays in the page to be stored with the next change.
+    // the text stays to be stored with the next change.
+    unsaved_.insert(path, page_);
     emit statusChanged(QStringLiteral("The planner page could not be saved."));
-    if (storeFailing_)
+    if (failureTold_)
         return;
-    storeFailing_ = true;
+    failureTold_ = true;
     platform::messageBox(
         QStringLiteral("The planner page could not be saved.\r%1").arg(stored.error()),
         platform::Buttons::Ok, platform::Icon::Exclamation, QString(), window());
@@ -156,7 +157,10 @@ void PlannerView::loadTodaysPage() {
 
 void PlannerView::ShowPlannerDay() {
     drawLongDate();
-    setPlannerText(DayFile::read(store_, DayFilePath()).value_or(eventsOfTheDay));
+    const auto unsaved = unsaved_.constFind(DayFilePath());
+    setPlannerText(unsaved != unsaved_.cend()
+                       ? *unsaved
+                       : DayFile::read(store_, DayFilePath()).value_or(eventsOfTheDay));
 
     // An empty page gets the time slots when the settings say so.
     if (page_ == eventsOfTheDay || page_.size() < 18 || page_ == todaysEvents) {

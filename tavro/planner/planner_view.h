@@ -4,6 +4,7 @@
 // under the long date; and the month calendar that chooses the day. The view builds both; the
 // window places the calendar beside the views. Both read the shown date from AppState.
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -66,7 +67,9 @@ private:
     QString page_;      // the page, CR LF lines
     QString shownText_; // Text1's text as last seen (the widget's own LF lines)
     bool assigning_ = false;
-    // The last store failed: the user has been told, and is told again only after a store
-    // has succeeded in between.
-    bool storeFailing_ = false;
+    // Pages whose last store failed, by day file: shown again instead of the file's text when
+    // their day comes back, so that nothing typed is lost while the disk refuses.
+    QHash<QString, QString> unsaved_;
+    // A failure has been told; it is told again only after a store has succeeded.
+    bool failureTold_ = false;
 };

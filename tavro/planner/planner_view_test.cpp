@@ -282,6 +282,16 @@ TEST_F(PlannerTest, AFailedStoreSaysSoAndKeepsTheText) {
     QDir(temp.folders.program).mkdir(QStringLiteral("JL051995.dat"));
     QTest::keyClicks(text1(), QStringLiteral("12"));
     EXPECT_EQ(boxes.shown.size(), 2u);
+    // Another day and back: the text that could not be stored is still there.
+    clickDay(6);
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Events of the Day:"));
+    clickDay(5);
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("xyz12Today's Events:"));
+    QDir(temp.folders.program).rmdir(QStringLiteral("JL051995.dat"));
+    clickDay(6);
+    clickDay(5);
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("xyz12Today's Events:"));
+    EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QStringLiteral("xyz12Today's Events:"));
 }
 
 TEST_F(PlannerTest, AnOldDataFolderShowsItsPages) {
