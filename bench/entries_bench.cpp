@@ -4,9 +4,9 @@
 
 #include "books/entry_detail.h"
 #include "books/letter_file.h"
+#include "core/app_state.h"
 #include "platform/atomic_file.h"
 #include "platform/profile_store.h"
-#include "shell/app_state.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -168,7 +168,7 @@ void BM_AddEntryToS(benchmark::State& state) {
         entry.Last = QStringLiteral("Summers") + QString::number(added++);
         entry.Phone = QStringLiteral("555-0100");
         entry.Class = QStringLiteral("Business");
-        if (!books::WriteEntry(store, app, entry).saved)
+        if (!books::WriteEntry(store, app, entry).ok())
             state.SkipWithError("the entry was not written");
     }
 }

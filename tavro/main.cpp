@@ -1,7 +1,7 @@
+#include "core/app_state.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
-#include "shell/app_state.h"
 #include "shell/calendar_window.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "books/add_form.h"
 
+#include "core/app_state.h"
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
-#include "shell/app_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -263,20 +263,20 @@ void AddForm::save() {
         replaced.append(existing);
     }
 
-    const books::WriteOutcome outcome = books::WriteEntry(store_, state_, e, replaced);
-    if (!outcome.saved) {
+    const auto outcome = books::WriteEntry(store_, state_, e, replaced);
+    if (!outcome.ok()) {
         platform::messageBox(QStringLiteral("The entry could not be saved; the address book is "
                                             "as it was.\r%1")
-                                 .arg(outcome.error),
+                                 .arg(outcome.error()),
                              platform::Buttons::Ok, platform::Icon::Critical,
                              QStringLiteral("Entry Not Saved"), this);
         return;
     }
     emit saved();
-    if (!outcome.error.isEmpty()) {
+    if (!outcome->cleanupError.isEmpty()) {
         platform::messageBox(QStringLiteral("The entry was saved, but its old record could not "
                                             "be removed.\r%1")
-                                 .arg(outcome.error),
+                                 .arg(outcome->cleanupError),
                              platform::Buttons::Ok, platform::Icon::Exclamation,
                              QStringLiteral("Entry Saved"), this);
     }

@@ -1,6 +1,6 @@
 #include "books/add_form.h"
 
-#include "books/pim_window_fixture.h"
+#include "books/pim_view_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 #include <functional>
 
 using books_testing::FileSizeLimit;
-using books_testing::PimWindowTest;
+using books_testing::PimViewTest;
 using books_testing::testdata;
 using platform::Answer;
 
@@ -22,9 +22,9 @@ const QByteArray twoSmiths = "[SName]\r\nSmith, John=Smith, John\r\nSmith, Jane=
                              "[Smith, Jane]\r\nLast=Smith\r\nFirst=Jane\r\nPhone=222\r\n"
                              "[Number]\r\nSNu= 2\r\n";
 
-class AddFormTest : public PimWindowTest {
+class AddFormTest : public PimViewTest {
 protected:
-    AddForm* form() { return window->pim().addForm(); }
+    AddForm* form() { return view->addForm(); }
     QLineEdit* edit(const char* name) {
         QLineEdit* e = form()->findChild<QLineEdit*>(QString::fromLatin1(name));
         EXPECT_NE(e, nullptr) << name;
@@ -52,14 +52,13 @@ protected:
 // The road of "&Add Entry...": the menu item opens the dialog, its save lists the new entry.
 TEST_F(AddFormTest, AddEntryFromTheMenu) {
     start();
-    QAction* add = window->findChild<QAction*>(QStringLiteral("addmnu"));
-    ASSERT_NE(add, nullptr);
+    QAction* add = view->addEntryAction();
+    EXPECT_EQ(add->objectName(), QStringLiteral("addmnu"));
     EXPECT_EQ(add->text(), QStringLiteral("&Add Entry..."));
     EXPECT_EQ(add->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
-    EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("pimmnu"))->actions().indexOf(add) + 1,
-              window->findChild<QMenu*>(QStringLiteral("pimmnu"))
-                  ->actions()
-                  .indexOf(window->findChild<QAction*>(QStringLiteral("chngmnu"))));
+    EXPECT_EQ(view->changeEntryAction()->objectName(), QStringLiteral("chngmnu"));
+    EXPECT_EQ(view->changeEntryAction()->text(), QStringLiteral("Chan&ge Entry..."));
+    EXPECT_EQ(view->changeEntryAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     control<QLabel>(QStringLiteral("Label17"))->setText(QStringLiteral("old detail"));
     add->trigger();
     ASSERT_NE(form(), nullptr);
@@ -236,7 +235,7 @@ TEST_F(AddFormTest, ChangeWithoutALastNameLeavesTheEntry) {
 TEST_F(AddFormTest, ExistingNameAsksBeforeReplacing) {
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
-        window.reset();
+        view.reset();
         testing_support::TempFolders fresh;
         temp.folders = fresh.folders;
         editSmith(QStringLiteral("Smith, Jane"));
@@ -264,7 +263,7 @@ TEST_F(AddFormTest, ExistingNameAsksBeforeReplacing) {
                             QStringLiteral("Phone")),
                       QStringLiteral("999"));
         }
-        window.reset();
+        view.reset();
     }
 }
 
@@ -304,7 +303,7 @@ TEST_F(AddFormTest, CancelWritesNothing) {
 TEST_F(AddFormTest, EditWithNothingSelectedOnlyHints) {
     start({{"SNAMES.DAT", twoSmiths}});
     clickLetter(18);
-    window->findChild<QAction*>(QStringLiteral("chngmnu"))->trigger();
+    view->changeEntryAction()->trigger();
     EXPECT_EQ(form(), nullptr);
     EXPECT_EQ(status(), QStringLiteral("Please select an entry before editing."));
     EXPECT_EQ(state.EditEntryMode, 0);
@@ -317,7 +316,7 @@ TEST_F(AddFormTest, DeleteAsksFirst) {
     } cases[] = {{Answer::No, false}, {Answer::Yes, true}, {Answer::Yes, false}};
     for (const auto& [answer, diskFull] : cases) {
         SCOPED_TRACE(answer == Answer::Yes ? (diskFull ? "disk full" : "yes") : "no");
-        window.reset();
+        view.reset();
         testing_support::TempFolders fresh;
         temp.folders = fresh.folders;
         start({{"SNAMES.DAT", twoSmiths}});
@@ -357,7 +356,7 @@ TEST_F(AddFormTest, DeleteAsksFirst) {
         }
         boxes.shown.clear();
         boxes.answer = nullptr;
-        window.reset();
+        view.reset();
     }
 }
 

@@ -6,6 +6,7 @@
 // time are written in that one form, whatever the desktop's language.
 
 #include "platform/civil_date.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,10 +20,9 @@ public:
     static QByteArray line(const platform::CivilDateTime& when, const QString& number);
 
     // Appends one line; the file is created when missing and never rewritten. Either the whole
-    // line is on the disk or none of it is: a write that fails takes back what it wrote.
-    // False when it fails, with the reason in `error`.
-    bool append(const platform::CivilDateTime& when, const QString& number,
-                QString* error = nullptr) const;
+    // line is on the disk or none of it is.
+    [[nodiscard]] platform::Status append(const platform::CivilDateTime& when,
+                                          const QString& number) const;
 
 private:
     QString path_;

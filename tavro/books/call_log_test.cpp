@@ -38,8 +38,8 @@ TEST(CallLogTest, AppendsToWhatIsThere) {
     const QString path = temp.program(QStringLiteral("phonelog.txt"));
     TempFolders::write(path, "05-Jul-95\t02:07 PM\t555\r\nCalled back later.\r\n");
     const CallLog log(path);
-    EXPECT_TRUE(log.append({{1995, 7, 6}, 8, 0, 0}, QStringLiteral("555-0100")));
-    EXPECT_TRUE(log.append({{1995, 7, 6}, 20, 15, 0}, QStringLiteral("555-0101")));
+    EXPECT_TRUE(log.append({{1995, 7, 6}, 8, 0, 0}, QStringLiteral("555-0100")).ok());
+    EXPECT_TRUE(log.append({{1995, 7, 6}, 20, 15, 0}, QStringLiteral("555-0101")).ok());
     EXPECT_EQ(TempFolders::read(path),
               QByteArray("05-Jul-95\t02:07 PM\t555\r\nCalled back later.\r\n"
                          "06-Jul-95\t08:00 AM\t555-0100\r\n"
@@ -52,9 +52,10 @@ TEST(CallLogTest, AFailedAppendSaysWhy) {
     const QString folder = temp.program(QStringLiteral("phonelog.txt"));
     QDir().mkpath(folder);
     for (const QString& path : {inMissingFolder, folder}) {
-        QString error;
-        EXPECT_FALSE(CallLog(path).append({{1995, 7, 6}, 8, 0, 0}, QStringLiteral("1"), &error));
-        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        const platform::Status status =
+            CallLog(path).append({{1995, 7, 6}, 8, 0, 0}, QStringLiteral("1"));
+        EXPECT_FALSE(status.ok());
+        EXPECT_TRUE(status.error().contains(path)) << status.error().toStdString();
     }
 }
 

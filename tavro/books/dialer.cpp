@@ -73,7 +73,9 @@ Dialer::Outcome Dialer::dial(const QString& number, const DialSettings& settings
     }
     outcome.result = Result::Dialled;
     if (settings.logCalls()) {
-        outcome.logged = log.append(platform::clock().now(), number, &outcome.logError);
+        const platform::Status logged = log.append(platform::clock().now(), number);
+        outcome.logged = logged.ok();
+        outcome.logError = logged.error();
     }
     return outcome;
 }

@@ -62,8 +62,9 @@ public:
     // Dials `number` with the settings given and appends it to `log` when the settings ask for
     // it. A call still up is hung up first, so its port is never lost. `portUnavailable` is
     // called when the port's device cannot be opened, before anything is sent.
-    Outcome dial(const QString& number, const DialSettings& settings, const CallLog& log,
-                 const std::function<void()>& portUnavailable = {});
+    [[nodiscard]] Outcome dial(const QString& number, const DialSettings& settings,
+                               const CallLog& log,
+                               const std::function<void()>& portUnavailable = {});
 
     // Sends the hang-up command and closes the port, when one is open.
     void hangUp();

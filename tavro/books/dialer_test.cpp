@@ -94,10 +94,10 @@ TEST_F(DialerCallTest, SendsInitWaitsThenDials) {
 }
 
 TEST_F(DialerCallTest, ASecondDialHangsUpTheFirstCall) {
-    dialer.dial(QStringLiteral("1"), DialSettings(), log);
+    (void)dialer.dial(QStringLiteral("1"), DialSettings(), log);
     const int first = dialer.commPortId();
     modem.received();
-    dialer.dial(QStringLiteral("2"), DialSettings(), log);
+    (void)dialer.dial(QStringLiteral("2"), DialSettings(), log);
     EXPECT_EQ(wait->receivedBefore.back(), QByteArray("ATH0\r\r"));
     EXPECT_EQ(modem.received(), QByteArray("ATDT2\r\n"));
     EXPECT_FALSE(ports.isOpen(first));

@@ -1,8 +1,8 @@
 #include "books/letter_file.h"
 
+#include "core/app_state.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
-#include "shell/app_state.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +116,58 @@ void writeFields(IniDocument& doc, const Entry& entry, const LetterFile& file) {
     }
 }
 
+// A name reduced to its base letters for the list's order, the same on every desktop: accents
+// taken off (a letter and its marks decomposed, the marks dropped), the letters that carry
+// their accent in their shape spelled plain, and letter case folded.
+QString baseLetters(const QString& name) {
+    const QString decomposed = name.normalized(QString::NormalizationForm_KD);
+    QString plain;
+    plain.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+            category == QChar::Mark_Enclosing)
+            continue;
+        switch (c.unicode()) {
+        case u'\u00df': // sharp s
+            plain += QStringLiteral("ss");
+            break;
+        case u'\u00c6':
+        case u'\u00e6':
+            plain += QStringLiteral("ae");
+            break;
+        case u'\u0152':
+        case u'\u0153':
+            plain += QStringLiteral("oe");
+            break;
+        case u'\u00d8':
+        case u'\u00f8':
+            plain += u'o';
+            break;
+        case u'\u0141':
+        case u'\u0142':
+            plain += u'l';
+            break;
+        case u'\u0110':
+        case u'\u0111':
+        case u'\u00d0':
+        case u'\u00f0':
+            plain += u'd';
+            break;
+        case u'\u00de':
+        case u'\u00fe':
+            plain += QStringLiteral("th");
+            break;
+        case u'\u0131': // dotless i
+            plain += u'i';
+            break;
+        default:
+            plain += c;
+        }
+    }
+    return plain.toCaseFolded();
+}
+
 } // namespace
 
 QString bookExtension(int book) {
@@ -172,8 +224,8 @@ Entry readEntry(platform::ProfileStore& store, const EntryRef& entry) {
     return read;
 }
 
-WriteOutcome WriteEntry(platform::ProfileStore& store, AppState& state, const Entry& entry,
-                        const QList<EntryRef>& replaced) {
+platform::Result<SavedEntry> WriteEntry(platform::ProfileStore& store, AppState& state,
+                                        const Entry& entry, const QList<EntryRef>& replaced) {
     const LetterFile file =
         LetterFile::of(state.folders.program, entry.letterPosition(), state.CurrentBook);
     QList<EntryRef> elsewhere;
@@ -187,28 +239,29 @@ WriteOutcome WriteEntry(platform::ProfileStore& store, AppState& state, const En
         writeFields(doc, entry, file);
     });
     if (!written)
-        return WriteOutcome{false, store.lastError()};
+        return platform::Result<SavedEntry>::failure(store.lastError());
     makeCurrent(state, file);
 
-    WriteOutcome outcome{true, {}};
+    SavedEntry saved;
     for (const EntryRef& old : elsewhere) {
         if (!store.update(old.path, [&](IniDocument& doc) { removeRecord(doc, old); }))
-            outcome.error +=
-                (outcome.error.isEmpty() ? QString() : QStringLiteral("\r")) + store.lastError();
+            saved.cleanupError +=
+                (saved.cleanupError.isEmpty() ? QString() : QStringLiteral("\r")) +
+                store.lastError();
     }
-    return outcome;
+    return saved;
 }
 
-bool DeleteEntry(platform::ProfileStore& store, const AppState& state, const QString& name,
-                 QString* error) {
+platform::Status DeleteEntry(platform::ProfileStore& store, const AppState& state,
+                             const QString& name) {
     const bool ok = store.update(state.LetterFilePath, [&](IniDocument& doc) {
         removeRecord(doc, EntryRef{state.LetterFilePath, state.IndexSection, name});
         doc.setValue(numberSection, state.CountKey,
                      platform::Str(readCount(doc, state.CountKey) - 1));
     });
-    if (!ok && error)
-        *error = store.lastError();
-    return ok;
+    if (!ok)
+        return platform::Status::failure(store.lastError());
+    return platform::Status();
 }
 
 EntryList LoadEntryList(platform::ProfileStore& store, const LetterFile& file) {
@@ -224,16 +277,22 @@ EntryList LoadEntryList(platform::ProfileStore& store, const LetterFile& file) {
 
 void sortNames(QStringList& names) {
     struct Keyed {
-        QString folded;
+        QString primary; // letters only: no accents, no letter case
+        QString folded;  // accents kept, no letter case
         qsizetype index;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        keyed.push_back(Keyed{names.at(i).toCaseFolded(), i});
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        keyed.push_back(Keyed{baseLetters(name), name.toCaseFolded(), i});
+    }
+    // Names that differ only in accents or letter case stand together: the plain letters
+    // first, then the accents, then the letter case decide.
     std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        const int order = a.folded.compare(b.folded);
-        if (order != 0)
+        if (const int order = a.primary.compare(b.primary); order != 0)
+            return order < 0;
+        if (const int order = a.folded.compare(b.folded); order != 0)
             return order < 0;
         return names.at(a.index) < names.at(b.index);
     });

@@ -10,6 +10,7 @@
 // always holds whole entries.
 
 #include "books/entry.h"
+#include "platform/result.h"
 
 #include <QList>
 #include <QString>
@@ -64,9 +65,9 @@ bool entryExists(platform::ProfileStore& store, const EntryRef& entry);
 // first and last names both read empty is company-only.
 Entry readEntry(platform::ProfileStore& store, const EntryRef& entry);
 
-struct WriteOutcome {
-    bool saved = false; // the entry is on disk
-    QString error;      // why it is not, or what else failed; empty when all went well
+// A saved entry, and what else could not be done.
+struct SavedEntry {
+    QString cleanupError; // why an old record in another file could not be removed, or empty
 };
 
 // Stores the entry in its letter file of the current book and makes that file current. The
@@ -75,16 +76,17 @@ struct WriteOutcome {
 // after the entry is on disk, so that no failure loses it. The count goes up by one (a new count
 // key is spelled "Snu", "Synu", as the entry dialog has always written it). When the write
 // fails nothing changes, not even the current letter file.
-WriteOutcome WriteEntry(platform::ProfileStore& store, AppState& state, const Entry& entry,
-                        const QList<EntryRef>& replaced = {});
+[[nodiscard]] platform::Result<SavedEntry> WriteEntry(platform::ProfileStore& store,
+                                                      AppState& state, const Entry& entry,
+                                                      const QList<EntryRef>& replaced = {});
 
 // Removes the entry of that display name from the current letter file and lowers the count by
-// one. False (and `error`) when the file could not be written; then it is as it was.
-bool DeleteEntry(platform::ProfileStore& store, const AppState& state, const QString& name,
-                 QString* error = nullptr);
+// one. A failure when the file could not be written; then it is as it was.
+[[nodiscard]] platform::Status DeleteEntry(platform::ProfileStore& store, const AppState& state,
+                                           const QString& name);
 
 struct EntryList {
-    QStringList names; // trimmed, sorted without regard to case
+    QStringList names; // trimmed, sorted as sortNames() does
     QString error;     // why the file could not be read or its count not rewritten
 };
 
@@ -92,7 +94,11 @@ struct EntryList {
 // number of names found.
 EntryList LoadEntryList(platform::ProfileStore& store, const LetterFile& file);
 
-// Sorts names as the entry list shows them: without regard to letter case.
+// Sorts names as the entry list shows them, the same on every desktop (not by its language):
+// without regard to accents and letter case, so that "Mäder" stands beside "Mader"; names
+// that differ only in those are ordered plain before accented, then by letter case. The
+// printed lists and the export keep a sort of their own (upper-cased texts by character
+// code), which this does not change.
 void sortNames(QStringList& names);
 
 } // namespace books

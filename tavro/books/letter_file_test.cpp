@@ -1,19 +1,24 @@
 #include "books/letter_file.h"
 
-#include "books/pim_window_fixture.h"
+#include "core/app_state.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
-#include "shell/app_state.h"
+#include "testing/file_size_limit.h"
 #include "testing/test_support.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
 using namespace books;
-using books_testing::FileSizeLimit;
-using books_testing::testdata;
+using testing_support::FileSizeLimit;
 using testing_support::TempFolders;
 
 namespace {
+
+QString testdata(const QString& name) {
+    return QStringLiteral(TAVRO_BOOKS_TESTDATA "/") + name;
+}
 
 Entry person(const QString& first, const QString& last) {
     Entry e;
@@ -74,8 +79,8 @@ TEST_F(LetterFileTest, NewEntryWritesTheKnownFile) {
     // The golden files spell the count key as the entry dialog always has ("Snu").
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.file);
-        const WriteOutcome outcome = WriteEntry(store, state, c.entry);
-        ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+        const auto outcome = WriteEntry(store, state, c.entry);
+        ASSERT_TRUE(outcome.ok()) << outcome.error().toStdString();
         EXPECT_EQ(bytes(name), TempFolders::read(testdata(QStringLiteral("golden/") + name)))
             << c.file;
         EXPECT_EQ(state.LetterFilePath, file(name));
@@ -104,7 +109,7 @@ TEST_F(LetterFileTest, EntriesAreFiledByTheirFirstCharacter) {
     };
     for (const auto& c : cases) {
         state.CurrentBook = c.book;
-        ASSERT_TRUE(WriteEntry(store, state, c.entry).saved);
+        ASSERT_TRUE(WriteEntry(store, state, c.entry).ok());
         const QString name = QString::fromLatin1(c.file);
         // The index key is the display name as the list shows it: trimmed.
         EXPECT_TRUE(store.keys(file(name), QLatin1String(c.section))
@@ -125,12 +130,12 @@ TEST_F(LetterFileTest, SameNameReplacesOrMerges) {
         state.folders = fresh.folders;
         Entry first = person(QStringLiteral("John"), QStringLiteral("Smith"));
         first.Phone = QStringLiteral("111");
-        ASSERT_TRUE(WriteEntry(store, state, first).saved);
+        ASSERT_TRUE(WriteEntry(store, state, first).ok());
         Entry second = company(QStringLiteral("Smith, John"));
         second.Phone = QStringLiteral("222");
         const EntryRef old{state.LetterFilePath, state.IndexSection, QStringLiteral("Smith, John")};
         ASSERT_TRUE(
-            WriteEntry(store, state, second, replace ? QList{old} : QList<EntryRef>{}).saved);
+            WriteEntry(store, state, second, replace ? QList{old} : QList<EntryRef>{}).ok());
         const QString path = fresh.program(QStringLiteral("SNAMES.DAT"));
         EXPECT_EQ(store.keys(path, QStringLiteral("SName")), QStringList{"Smith, John"});
         EXPECT_EQ(store.readString(path, QStringLiteral("Smith, John"), QStringLiteral("Phone")),
@@ -145,11 +150,12 @@ TEST_F(LetterFileTest, SameNameReplacesOrMerges) {
 // file, whose count stays as it was until the letter is listed again.
 TEST_F(LetterFileTest, ChangeToAnotherLetterMovesTheEntry) {
     ASSERT_TRUE(
-        WriteEntry(store, state, person(QStringLiteral("John"), QStringLiteral("Smith"))).saved);
+        WriteEntry(store, state, person(QStringLiteral("John"), QStringLiteral("Smith"))).ok());
     const EntryRef old{state.LetterFilePath, state.IndexSection, QStringLiteral("Smith, John")};
-    const WriteOutcome outcome =
+    const auto outcome =
         WriteEntry(store, state, person(QStringLiteral("John"), QStringLiteral("Jones")), {old});
-    EXPECT_TRUE(outcome.saved && outcome.error.isEmpty()) << outcome.error.toStdString();
+    ASSERT_TRUE(outcome.ok()) << outcome.error().toStdString();
+    EXPECT_TRUE(outcome->cleanupError.isEmpty()) << outcome->cleanupError.toStdString();
     EXPECT_EQ(state.LetterFilePath, file(QStringLiteral("JNAMES.DAT")));
     EXPECT_EQ(store.keys(file(QStringLiteral("SNAMES.DAT")), QStringLiteral("SName")),
               QStringList{});
@@ -181,7 +187,7 @@ TEST_F(LetterFileTest, DeleteLowersTheCount) {
             "[Smith, John]\r\nLast=Smith\r\n[Number]\r\n" +
                 QByteArray(c.countLine) + "Other=9\r\n");
         store.clearCache();
-        ASSERT_TRUE(DeleteEntry(store, state, QStringLiteral("smith, john")));
+        ASSERT_TRUE(DeleteEntry(store, state, QStringLiteral("smith, john")).ok());
         EXPECT_TRUE(
             bytes(QStringLiteral("SNAMES.DAT")).endsWith(QByteArray("[Number]\r\n") + c.after))
             << bytes(QStringLiteral("SNAMES.DAT")).toStdString();
@@ -207,13 +213,40 @@ TEST_F(LetterFileTest, ListingSortsWithoutRegardToCaseAndRecounts) {
     const EntryList list =
         LoadEntryList(store, LetterFile::of(temp.folders.program, 18, YellowPages));
     EXPECT_TRUE(list.error.isEmpty()) << list.error.toStdString();
-    EXPECT_EQ(list.names, (QStringList{"SMITH, ann", "Smith, Bob", "smith, zoe", "Stone, Al",
-                                       "Sörensen, Ida"}));
+    EXPECT_EQ(list.names, (QStringList{"SMITH, ann", "Smith, Bob", "smith, zoe", "Sörensen, Ida",
+                                       "Stone, Al"}));
     // The count is rewritten in the file as found, under the key spelling it has there.
     EXPECT_EQ(bytes(QStringLiteral("snames.dat")),
               QByteArray("[Number]\r\nOther=9\r\nsnu= 5\r\n[sname]\r\nsmith, zoe=x\r\n"
                          "  Stone, Al =x\r\nSMITH, ann=x\r\nSmith, Bob=x\r\nSörensen, Ida=x\r\n"));
     EXPECT_EQ(QDir(temp.folders.program).entryList(QDir::Files), QStringList{"snames.dat"});
+}
+
+// One order on every desktop, whatever its language: accents and letter case do not count
+// (only to order names that differ in nothing else).
+TEST_F(LetterFileTest, TheListSortsWithoutRegardToAccentsAndCase) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); // would put ö after z
+    const struct {
+        QStringList names;
+        QStringList sorted;
+    } cases[] = {
+        {{"Maier, Bo", "Mz, Al", "Mäder, Jo", "Müller, Zoë", "Mader, Al"},
+         {"Mader, Al", "Mäder, Jo", "Maier, Bo", "Müller, Zoë", "Mz, Al"}},
+        {{"Mäder, Jo", "Mader, Jo", "MADER, Jo", "mäder, Jo"},
+         {"MADER, Jo", "Mader, Jo", "Mäder, Jo", "mäder, Jo"}},
+        {{"Møller, Ib", "Moller, Al", "Mz, Al", "Moeller, Ed"},
+         {"Moeller, Ed", "Moller, Al", "Møller, Ib", "Mz, Al"}},
+        {{"Strauss, Al", "Straße, Bo", "Strasser, Cy"},
+         {"Straße, Bo", "Strasser, Cy", "Strauss, Al"}},
+        {{"Öberg, Ann", "Zorn, Al", "Olsen, Ed"}, {"Öberg, Ann", "Olsen, Ed", "Zorn, Al"}},
+    };
+    for (const auto& c : cases) {
+        QStringList names = c.names;
+        sortNames(names);
+        EXPECT_EQ(names, c.sorted) << c.names.join(u'|').toStdString();
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST_F(LetterFileTest, ListingAnEmptyLetterCreatesItsCount) {
@@ -298,15 +331,15 @@ TEST_F(LetterFileTest, FailedWriteKeepsTheFileAndTheCurrentLetter) {
     const QByteArray before = bytes(QStringLiteral("SNAMES.DAT"));
     {
         FileSizeLimit limit(16);
-        const WriteOutcome outcome =
+        const auto outcome =
             WriteEntry(store, state, person(QStringLiteral("Al"), QStringLiteral("Smith")));
-        EXPECT_FALSE(outcome.saved);
-        EXPECT_TRUE(outcome.error.contains(QStringLiteral("SNAMES.DAT")))
-            << outcome.error.toStdString();
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_TRUE(outcome.error().contains(QStringLiteral("SNAMES.DAT")))
+            << outcome.error().toStdString();
         makeCurrentLetter(18);
-        QString error;
-        EXPECT_FALSE(DeleteEntry(store, state, QStringLiteral("Smith, Jo"), &error));
-        EXPECT_FALSE(error.isEmpty());
+        const platform::Status deleted = DeleteEntry(store, state, QStringLiteral("Smith, Jo"));
+        EXPECT_FALSE(deleted.ok());
+        EXPECT_FALSE(deleted.error().isEmpty());
         makeCurrentLetter(0);
     }
     EXPECT_EQ(bytes(QStringLiteral("SNAMES.DAT")), before);

@@ -173,19 +173,17 @@ std::optional<QString> DayFile::read(platform::ProfileStore& store, const QStrin
     return shownForm(value);
 }
 
-bool DayFile::write(platform::ProfileStore& store, const QString& path, const QString& calendarFile,
-                    const QString& longDate, const QString& page, QString* error) {
-    if (!store.writeString(path, textSection, textKey, protectedValue(storedForm(page)))) {
-        if (error)
-            *error = store.lastError();
-        return false;
-    }
-    if (!store.writeString(calendarFile, longDate, fileKey, path)) {
-        if (error)
-            *error = store.lastError();
-        return false;
-    }
-    return true;
+platform::Status DayFile::write(platform::ProfileStore& store, const QString& path,
+                                const QString& calendarFile, const QString& longDate,
+                                const QString& page) {
+    // The index entry goes first: a page on disk that the index does not name would outlive
+    // the purge, and would be reported as not saved although it is. An index entry whose page
+    // could not be written names a file that is missing or holds the last page saved.
+    if (!store.writeString(calendarFile, longDate, fileKey, path))
+        return platform::Status::failure(store.lastError());
+    if (!store.writeString(path, textSection, textKey, protectedValue(storedForm(page))))
+        return platform::Status::failure(store.lastError());
+    return platform::Status();
 }
 
 } // namespace planner

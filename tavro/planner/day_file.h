@@ -7,6 +7,8 @@
 // A page is CR LF text. On disk each line break becomes the marker " Chr$(13) ", so the page
 // fits on one line; data folders written by earlier versions read unchanged.
 
+#include "platform/result.h"
+
 #include <QString>
 
 #include <optional>
@@ -44,12 +46,13 @@ public:
 
     // Stores the page (CR LF text, possibly empty) in the day file at `path` and its index
     // entry, section `longDate`, in `calendarFile`. A page that the profile reader would
-    // change beyond its end blanks (surrounding quotes, end tabs) is stored in quotes. False
-    // when either write failed; `error` then says why. Each file is replaced atomically; a
-    // failed write keeps the old file.
-    static bool write(platform::ProfileStore& store, const QString& path,
-                      const QString& calendarFile, const QString& longDate, const QString& page,
-                      QString* error = nullptr);
+    // change beyond its end blanks (surrounding quotes, end tabs) is stored in quotes. The
+    // index entry is written first; when it cannot be, the page is not written either. A
+    // failure, saying why, when either write failed: the page is then not saved. Each file is
+    // replaced atomically; a failed write keeps the old file.
+    [[nodiscard]] static platform::Status write(platform::ProfileStore& store, const QString& path,
+                                                const QString& calendarFile,
+                                                const QString& longDate, const QString& page);
 };
 
 } // namespace planner

@@ -3,6 +3,9 @@
 #include "platform/profile_store.h"
 #include "testing/test_support.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using planner::DayFile;
@@ -65,7 +68,8 @@ TEST(DayFileTest, WritesThePageAndItsIndexEntry) {
 
     EXPECT_FALSE(DayFile::read(store, path).has_value());
     ASSERT_TRUE(DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"),
-                               QStringLiteral("Meeting\r\nLunch")));
+                               QStringLiteral("Meeting\r\nLunch"))
+                    .ok());
     EXPECT_EQ(TempFolders::read(path), QByteArray("[Text]\r\nText=Meeting Chr$(13) Lunch\r\n"));
     EXPECT_EQ(TempFolders::read(index),
               QByteArray("[Wednesday, July 05, 1995]\r\nFile=") + path.toUtf8() + "\r\n");
@@ -73,7 +77,8 @@ TEST(DayFileTest, WritesThePageAndItsIndexEntry) {
 
     // An emptied page is stored empty and reads as no page.
     ASSERT_TRUE(
-        DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"), QString()));
+        DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"), QString())
+            .ok());
     EXPECT_FALSE(DayFile::read(store, path).has_value());
 
     // What the profile reader would take off comes back all the same.
@@ -89,7 +94,8 @@ TEST(DayFileTest, WritesThePageAndItsIndexEntry) {
     };
     for (const auto& c : kept) {
         ASSERT_TRUE(DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"),
-                                   QString::fromLatin1(c.page)));
+                                   QString::fromLatin1(c.page))
+                        .ok());
         EXPECT_TRUE(TempFolders::read(path).contains(QByteArray(c.line) + "\r\n")) << c.page;
         EXPECT_EQ(DayFile::read(store, path), QString::fromLatin1(c.read)) << c.page;
     }
@@ -97,7 +103,8 @@ TEST(DayFileTest, WritesThePageAndItsIndexEntry) {
     // A long page is kept whole.
     const QString longPage = QString(40000, u'x') + QStringLiteral("\r\nend");
     ASSERT_TRUE(
-        DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"), longPage));
+        DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"), longPage)
+            .ok());
     EXPECT_EQ(DayFile::read(store, path), QString(40000, u'x') + QStringLiteral(" \r\nend"));
 }
 
@@ -105,11 +112,39 @@ TEST(DayFileTest, AFailedWriteSaysWhy) {
     TempFolders temp;
     platform::ProfileStore store;
     const QString missingFolder = temp.program(QStringLiteral("gone/JL051995.dat"));
-    QString error;
-    EXPECT_FALSE(DayFile::write(store, missingFolder, temp.program(QStringLiteral("CFILE.DAT")),
-                                QStringLiteral("Wednesday, July 05, 1995"), QStringLiteral("Lunch"),
-                                &error));
-    EXPECT_FALSE(error.isEmpty());
+    const platform::Status status =
+        DayFile::write(store, missingFolder, temp.program(QStringLiteral("CFILE.DAT")),
+                       QStringLiteral("Wednesday, July 05, 1995"), QStringLiteral("Lunch"));
+    EXPECT_FALSE(status.ok());
+    EXPECT_FALSE(status.error().isEmpty());
+}
+
+// A page and its index entry are stored together or the failure says the page is not saved:
+// no page is left on disk that the index (and so the purge) does not know.
+TEST(DayFileTest, APageIsNotStoredWithoutItsIndexEntry) {
+    TempFolders temp;
+    platform::ProfileStore store;
+    const QString path = temp.program(QStringLiteral("JL051995.dat"));
+    const QString index = temp.program(QStringLiteral("CFILE.DAT"));
+    QDir().mkpath(index); // the index cannot be written
+    const platform::Status status = DayFile::write(
+        store, path, index, QStringLiteral("Wednesday, July 05, 1995"), QStringLiteral("Lunch"));
+    EXPECT_FALSE(status.ok());
+    EXPECT_FALSE(QFile::exists(path));
+
+    // A day whose index entry is in place already is stored while the index stays as it is.
+    QDir().rmdir(index);
+    ASSERT_TRUE(DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"),
+                               QStringLiteral("Lunch"))
+                    .ok());
+    const QByteArray indexBefore = TempFolders::read(index);
+    QFile(index).setPermissions(QFileDevice::ReadOwner);
+    EXPECT_TRUE(DayFile::write(store, path, index, QStringLiteral("Wednesday, July 05, 1995"),
+                               QStringLiteral("Dinner"))
+                    .ok());
+    EXPECT_EQ(DayFile::read(store, path), QStringLiteral("Dinner"));
+    EXPECT_EQ(TempFolders::read(index), indexBefore);
+    QFile(index).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

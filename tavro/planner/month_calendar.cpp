@@ -56,16 +56,21 @@ MonthCalendar::Month MonthCalendar::previousMonth(Month shown) {
     return {shown.year - 1, 12};
 }
 
-QString MonthCalendar::nextYearCaption(int year) {
+MonthCalendar::YearStep MonthCalendar::nextYear(int year) {
+    // The arrow stops one year early: from 8999 it goes to 9000 and stays there.
     if (year + 1 + 1 > lastYear)
-        return QString::number(lastYear);
-    return platform::Str(year + 1);
+        return {lastYear, true};
+    return {year + 1, false};
 }
 
-QString MonthCalendar::previousYearCaption(int year) {
+MonthCalendar::YearStep MonthCalendar::previousYear(int year) {
     if (year - 1 - 1 < firstYear)
-        return QString::number(firstYear);
-    return platform::Str(year - 1);
+        return {firstYear, true};
+    return {year - 1, false};
+}
+
+QString MonthCalendar::yearCaption(YearStep step) {
+    return step.atLimit ? QString::number(step.year) : platform::Str(step.year);
 }
 
 int MonthCalendar::keptDay(int year, int month, int day) {

@@ -34,9 +34,18 @@ public:
     // January of the first year and December of the last.
     static Month nextMonth(Month shown);
     static Month previousMonth(Month shown);
-    // The year arrows, as the year caption: " 1996"; "9000" and "0" at the limits.
-    static QString nextYearCaption(int year);
-    static QString previousYearCaption(int year);
+    // The year arrows: the next or previous year, and whether the arrow stopped at a limit
+    // (the year caption then shows the year without its leading blank).
+    struct YearStep {
+        int year = 0;
+        bool atLimit = false;
+    };
+    static YearStep nextYear(int year);
+    static YearStep previousYear(int year);
+    // The year caption those give: " 1996"; "9000" and "0" at the limits.
+    static QString yearCaption(YearStep step);
+    static QString nextYearCaption(int year) { return yearCaption(nextYear(year)); }
+    static QString previousYearCaption(int year) { return yearCaption(previousYear(year)); }
 
     // The day kept when another month is shown: the same day, or the month's last day when
     // the month is shorter; at least the 1st.

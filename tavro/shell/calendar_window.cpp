@@ -1,8 +1,9 @@
 #include "shell/calendar_window.h"
 
-#include "books/dialer_controller.h"
-#include "books/pim_controller.h"
-#include "planner/planner_controller.h"
+#include "books/dialer_view.h"
+#include "books/pim_view.h"
+#include "planner/month_calendar_view.h"
+#include "planner/planner_view.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
@@ -23,13 +24,12 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using platform::Format;
+#include <algorithm>
 
 namespace {
 
@@ -51,12 +51,11 @@ void colourLabel(QLabel* label, const QColor& colour) {
 } // namespace
 
 Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* parent)
-    : QMainWindow(parent), state_(state),
-      store_(store), context_{this, state, store, [this](int view) { ShowView(view); },
-                              [this](const QString& text) { setStatus(text); }} {
+    : QMainWindow(parent), state_(state), store_(store) {
     setObjectName(QStringLiteral("Calendar"));
     setWindowTitle(QStringLiteral("Tavelin"));
 
+    createViews();
     createActions();
     createMenus();
 
@@ -74,14 +73,13 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     body->setContentsMargins(4, 2, 4, 2);
     auto* left = new QVBoxLayout;
     left->addWidget(buildTabs());
-    viewPanels = {buildPlannerView(), buildPimView(), buildDialerView()};
     for (QWidget* panel : viewPanels)
         left->addWidget(panel, 1);
     body->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
     auto* top = new QHBoxLayout;
-    top->addWidget(buildCalendarPanel());
+    top->addWidget(planner_->calendar());
     Picture5 = new QLabel;
     Picture5->setObjectName(QStringLiteral("Picture5"));
     Picture5->setFixedSize(56, 56);
@@ -107,32 +105,44 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     setMaximumSize(twips(9839), twips(7309));
 
     // The design state: the Planner view.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             List1, Picture4, Picture2, Label17, TButton26, TButton27, TButton30, Label18, Label19,
-             Command26, Picture3, Label16, Label21, viewPanels[1], viewPanels[2]})
-        w->hide();
-    for (QPushButton* b : dialerButtons)
-        b->hide();
+    viewPanels[Pim]->hide();
+    viewPanels[Dialer]->hide();
+    pim_->setCompanyButtonVisible(false);
 
-    // The parts of the window that drive its views.
-    pim_ = new PimController(context_, this);
-    planner_ = new PlannerController(context_, this);
-    dialer_ = new DialerController(context_, this);
+    connectViews();
 
     // The entry list and the view handle are dragged onto the other controls.
     drag_ = new ControlDrag(
-        [this](QWidget* target, const QString& source) {
-            const QString name = target->objectName();
-            if (name.startsWith(QStringLiteral("Picture1_")) || name == QStringLiteral("Label9")) {
+        [this](QWidget* target, QWidget* source) {
+            if (target == Label9 ||
+                std::find(Picture1.begin(), Picture1.end(), target) != Picture1.end()) {
                 // The menu takes the mouse; the drag ends with it.
                 drag_->cancel();
                 dragOverTab(source);
             }
         },
-        [this](QWidget* target, const QString& source) { dropOn(target->objectName(), source); },
-        this);
-    drag_->addSource(List1);
+        [this](QWidget* target, QWidget* source) { dropOn(target, source); }, this);
+    drag_->addSource(pim_->entryList());
     drag_->addSource(Image4);
+}
+
+void Calendar::createViews() {
+    planner_ = new PlannerView(state_, store_);
+    pim_ = new PimView(state_, store_);
+    dialer_ = new DialerView(state_, store_);
+    viewPanels = {planner_, pim_, dialer_};
+}
+
+void Calendar::connectViews() {
+    connect(pim_, &PimView::statusChanged, this, &Calendar::setStatus);
+    connect(pim_, &PimView::dialPhoneClicked, this,
+            [this] { dialer_->dialEntryPhone(pim_->selectedEntry()); });
+    connect(pim_, &PimView::dialWorkClicked, this,
+            [this] { dialer_->dialEntryWork(pim_->selectedEntry()); });
+    connect(dialer_, &DialerView::entryDialEnabledChanged, pim_, &PimView::setDialButtonsEnabled);
+    // DialerView::faxEnabledChanged reaches the fax button once the fax tools are in place.
+    connect(planner_, &PlannerView::plannerViewWanted, this, [this] { ShowView(Planner); });
+    connect(planner_, &PlannerView::statusChanged, this, &Calendar::setStatus);
 }
 
 Calendar::~Calendar() = default;
@@ -171,15 +181,11 @@ void Calendar::startUp() {
         move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
     }
 
-    // 10.-11. Today's date captions.
+    // 10.-11. The planner shows today; its captions are drawn from that date below.
     const platform::CivilDate today = platform::clock().today();
-    TextMonth->setText(Format(today, QStringLiteral("mmm")));
-    Yr->setText(Format(today, QStringLiteral("yyyy")));
-    Label1->setText(Format(today, QStringLiteral("dddd, mmmm dd, yyyy")));
-    Label3->setText(Format(today, QStringLiteral("mm/dd/yy")));
 
     // 12. The yearly reminder to purge.
-    if (Format(today, QStringLiteral("mm/dd")) == QStringLiteral("01/01")) {
+    if (platform::Format(today, QStringLiteral("mm/dd")) == QStringLiteral("01/01")) {
         platform::messageBox(QStringLiteral("Today is January 1.\rPlease print all your data "
                                             "and then choose Planner, Purge All Data Before "
                                             "Today from the menu at the top of the window."),
@@ -191,19 +197,15 @@ void Calendar::startUp() {
     planner_->loadTodaysPage();
 
     // 14. The month calendar.
-    planner_->SetCalendarMonth();
-    planner_->FillMonthGrid();
+    planner_->calendar()->SetCalendarMonth();
+    planner_->calendar()->FillMonthGrid();
 
     // 15. Show the window.
     show();
 
     // 16. The focus on today's day button.
-    const int first = platform::CivilDate{today.year, today.month, 1}.weekday();
-    const int index = first - 1 + today.day - 1;
-    if (index >= 0 && index < int(DAYs.size())) {
-        DAYs[index]->setFocus();
-        state_.CurrentDay = int(platform::Val(DAYs[index]->text()));
-    }
+    planner_->calendar()->focusDay(today.day);
+    state_.plannerDate.day = today.day;
 
     // 17. The Planner tab.
     colourLabel(Label9, paletteDarkBlue);
@@ -216,27 +218,22 @@ void Calendar::ShowView(int index) {
     if (index < Planner || index > Dialer)
         return;
     view_ = index;
-    const bool planner = index == Planner, pim = index == Pim, dialer = index == Dialer;
+    const bool pim = index == Pim, dialer = index == Dialer;
 
-    viewPanels[Planner]->setVisible(planner);
-    viewPanels[Pim]->setVisible(pim);
-    viewPanels[Dialer]->setVisible(dialer);
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label6),
-                       static_cast<QWidget*>(Label7), static_cast<QWidget*>(Text1)})
-        w->setVisible(planner);
-    for (QWidget* w : std::initializer_list<QWidget*>{List1, Picture4, Picture2, Label17, TButton26,
-                                                      TButton27, TButton30})
-        w->setVisible(pim);
-    Label18->setVisible(pim && state_.CurrentBook == 1);
-    Label19->setVisible(pim && state_.CurrentBook == 2);
-    if (!pim)
-        Command26->hide();
-    else if (Text4->width() < twips(9600))
-        Command26->show();
-    for (QWidget* w : {Picture3, static_cast<QWidget*>(Label16), static_cast<QWidget*>(Label21)})
-        w->setVisible(dialer);
-    for (QPushButton* b : dialerButtons)
-        b->setVisible(dialer);
+    // The others go first: for a moment both views would need room, and the window would grow.
+    for (int i = Planner; i <= Dialer; ++i) {
+        if (i != index)
+            viewPanels[i]->hide();
+    }
+    viewPanels[index]->show();
+    if (pim) {
+        pim_->showBookLabel();
+        // The "Company" button stays as it is while the editor is maximised.
+        if (Text4->width() < twips(9600))
+            pim_->setCompanyButtonVisible(true);
+    } else {
+        pim_->setCompanyButtonVisible(false);
+    }
     Image4->setVisible(!dialer);
 
     const std::array<QLabel*, 3> tabLabels = {Label9, Label14, Label13};
@@ -257,20 +254,30 @@ void Calendar::showTabHint(int index) {
     setStatus(QString::fromLatin1(hints[index]));
 }
 
-void Calendar::dropOn(const QString& targetName, const QString& sourceName) {
-    if (targetName == QStringLiteral("TButton3")) {
-        dialer_->dropOnDialer(sourceName);
-    } else if (targetName.startsWith(QStringLiteral("DAYs_"))) {
-        bool ok = false;
-        const int index = targetName.mid(5).toInt(&ok);
-        if (ok)
-            planner_->dropOnDay(index, sourceName);
+bool Calendar::isEntryDrag(QWidget* source) const {
+    return source && (source == pim_->entryList() || source == Image4);
+}
+
+void Calendar::dropOn(QWidget* target, QWidget* source) {
+    if (!target || !source)
+        return;
+    if (target == TButton3) {
+        // An entry dropped on the Dialer button is dialed.
+        if (source == pim_->entryList())
+            dialer_->dialEntryPhone(pim_->selectedEntry());
+        return;
+    }
+    if (const int day = planner_->calendar()->dayButtonIndex(target); day >= 0) {
+        // The view handle stands for an entry only while the entry list is shown.
+        const bool entry = source == pim_->entryList() || (source == Image4 && view_ == Pim);
+        if (entry && planner_->calendar()->clickDay(day))
+            Chmenu->popup(QCursor::pos());
     }
     // Every other control takes no drop.
 }
 
-void Calendar::dragOverTab(const QString& sourceName) {
-    if (sourceName == QStringLiteral("List1") || sourceName == QStringLiteral("Image4"))
+void Calendar::dragOverTab(QWidget* source) {
+    if (isEntryDrag(source))
         Chmenu->popup(QCursor::pos());
 }
 
@@ -303,20 +310,22 @@ void Calendar::showSetup() {
     setup_->activateWindow();
 }
 
-void Calendar::askToSaveEditor() {
+bool Calendar::requestClose() {
     if (state_.EditorChanged != 1)
-        return;
+        return true;
     const platform::Answer answer = platform::messageBox(
         QStringLiteral("Save your Scrivlet changes?"), platform::Buttons::YesNo,
         platform::Icon::Question, QStringLiteral("Save"), this);
-    if (answer == platform::Answer::Yes) {
-        // The editor's Save As runs here once the editor is in place.
-    }
+    // A save that was cancelled or failed keeps the text, and the window with it.
+    if (answer == platform::Answer::Yes && editorSaveAs_ && !editorSaveAs_())
+        return false;
     state_.EditorChanged = 0;
+    return true;
 }
 
 void Calendar::exitProgram() {
-    askToSaveEditor();
+    if (!requestClose())
+        return;
     Label4->setText(QStringLiteral("Scrivlet - Untitled"));
     endProgram();
 }
@@ -324,8 +333,10 @@ void Calendar::exitProgram() {
 void Calendar::closeEvent(QCloseEvent* event) {
     // Closing the window by its frame asks about unsaved editor text too: ending without
     // the question would throw the user's text away.
-    if (!ending_)
-        askToSaveEditor();
+    if (!ending_ && !requestClose()) {
+        event->ignore();
+        return;
+    }
     End3DLook(this);
     event->accept();
     endProgram();

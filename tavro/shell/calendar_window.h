@@ -1,31 +1,30 @@
 #pragma once
 
-// The main window `Calendar`: the planner, the address book and the dialer in one panel,
-// the month calendar, the editor, tool bars and the status line.
+// The main window `Calendar`: it puts the views together. The planner, the address book and
+// the dialer share one panel, chosen by three tabs; the month calendar, the editor, the tool
+// bar and the status line stand around it; every menu is made here from the views' actions.
 
-#include "shell/app_state.h"
-#include "shell/window_context.h"
+#include "core/app_state.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 class QFrame;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QAction;
 class QPlainTextEdit;
-class QPushButton;
 class QTimer;
 class QToolButton;
 class QWidget;
 class SetupDialog;
 class ControlDrag;
-class PimController;
-class PlannerController;
-class DialerController;
+class PimView;
+class PlannerView;
+class DialerView;
 
 namespace platform {
 class ProfileStore;
@@ -49,24 +48,30 @@ public:
     // The status line.
     void setStatus(const QString& text);
 
-    // Something dragged over a view tab (or its label) by the control of this name: the
-    // entry list and the view handle pop up the quick-entry menu at the pointer.
-    void dragOverTab(const QString& sourceName);
+    // `source` (the entry list or the view handle; anything else does nothing) dragged over a
+    // view tab or its label: pops up the quick-entry menu at the pointer.
+    void dragOverTab(QWidget* source);
 
-    // The control of this name was dropped (at the end of a drag) on the control named target.
-    void dropOn(const QString& targetName, const QString& sourceName);
+    // `source` dropped (at the end of a drag) on the control `target`.
+    void dropOn(QWidget* target, QWidget* source);
 
-    // The Exit command: asks about unsaved editor changes, then ends the program.
+    // Asks about unsaved work. False when the window is to stay open: the user chose to save
+    // and the save was cancelled or failed.
+    bool requestClose();
+    // The Exit command: requestClose(), then ends the program.
     void exitProgram();
+
+    // The editor's Save As, run when the user chooses to save unsaved editor text on leaving;
+    // true when the text was saved.
+    void setEditorSaveAs(std::function<bool()> saveAs) { editorSaveAs_ = std::move(saveAs); }
 
     // Shows the setup dialog, or brings it to the front when it is open.
     void showSetup();
 
     AppState& state() { return state_; }
-    WindowContext& context() { return context_; }
-    PimController& pim() { return *pim_; }
-    PlannerController& planner() { return *planner_; }
-    DialerController& dialer() { return *dialer_; }
+    PimView& pim() { return *pim_; }
+    PlannerView& planner() { return *planner_; }
+    DialerView& dialer() { return *dialer_; }
 
 signals:
     // The program is to end (the application quits on it).
@@ -79,32 +84,30 @@ protected:
 
 private:
     // Building the window, by area.
+    void createViews();
     void createActions();
     void createMenus();
+    void connectViews();
     QWidget* buildToolBar();
     QWidget* buildTabs();
-    QWidget* buildPlannerView();
-    QWidget* buildPimView();
-    QWidget* buildDialerView();
-    QWidget* buildCalendarPanel();
     QWidget* buildEditor();
     QWidget* buildStatusBar();
 
-    void askToSaveEditor();
     void endProgram();
     void showTabHint(int index);
+    // The entry list, or the view handle: what may be dragged onto the other controls.
+    bool isEntryDrag(QWidget* source) const;
 
     AppState& state_;
     platform::ProfileStore& store_;
-    WindowContext context_;
-    PimController* pim_ = nullptr;
-    PlannerController* planner_ = nullptr;
-    DialerController* dialer_ = nullptr;
+    PimView* pim_ = nullptr;
+    PlannerView* planner_ = nullptr;
+    DialerView* dialer_ = nullptr;
     ControlDrag* drag_ = nullptr;
     int view_ = Planner;
     bool ending_ = false;
+    std::function<bool()> editorSaveAs_;
 
-    // Controls the start-up and the view switch drive.
     QLabel* Label5 = nullptr;  // status line
     QLabel* Label8 = nullptr;  // clock
     QLabel* Label20 = nullptr; // free resources
@@ -112,30 +115,8 @@ private:
     QLabel* Label9 = nullptr;
     QLabel* Label14 = nullptr;
     QLabel* Label13 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QPlainTextEdit* Text1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QWidget* Picture4 = nullptr;
-    QWidget* Picture2 = nullptr;
-    QLabel* Label17 = nullptr;
-    QToolButton* TButton26 = nullptr;
-    QToolButton* TButton27 = nullptr;
-    QToolButton* TButton30 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label19 = nullptr;
-    QPushButton* Command26 = nullptr;
-    QWidget* Picture3 = nullptr;
-    QLabel* Label16 = nullptr;
-    QLabel* Label21 = nullptr;
-    std::array<QPushButton*, 4> dialerButtons{}; // Command20, 21, 22, 24
-    QLabel* Image4 = nullptr;
-    QLabel* TextMonth = nullptr;
-    QLabel* Yr = nullptr;
-    QLabel* Mnth = nullptr;
-    QLabel* Label3 = nullptr;
-    std::array<QPushButton*, 42> DAYs{};
+    QLabel* Image4 = nullptr; // the view handle
+    QToolButton* TButton3 = nullptr;
     QLabel* Picture5 = nullptr;
     QLabel* Label4 = nullptr;
     QPlainTextEdit* Text4 = nullptr;

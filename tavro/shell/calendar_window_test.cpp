@@ -1,8 +1,12 @@
+#include "books/dialer_view.h"
+#include "books/pim_view.h"
+#include "core/controls.h"
 #include "platform/profile_store.h"
+#include "platform/serial_port_test_support.h"
+#include "platform/steady_wait.h"
 #include "shell/calendar_window.h"
-#include "shell/common.h"
+#include "shell/main_window_fixture.h"
 #include "shell/setup_dialog.h"
-#include "testing/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +31,6 @@ namespace {
 
 class CalendarTest : public MainWindowTest {
 protected:
-    bool shown(const QString& name) { return !control(name)->isHidden(); }
     QAction* action(const char* name) {
         return window->findChild<QAction*>(QString::fromLatin1(name));
     }
@@ -62,7 +65,7 @@ TEST_F(CalendarTest, StartUpWritesTodaysCaptionsAndFocusesToday) {
     auto* today = control<QPushButton>(controlName("DAYs", 10));
     EXPECT_EQ(today->text(), QStringLiteral(" 5"));
     EXPECT_EQ(window->focusWidget(), today);
-    EXPECT_EQ(state.CurrentDay, 5);
+    EXPECT_EQ(state.plannerDate.day, 5);
     EXPECT_EQ(window->currentView(), Calendar::Planner);
 }
 
@@ -188,9 +191,9 @@ TEST_F(CalendarTest, DraggingAnEntryOverATabPopsUpTheQuickEntryMenu) {
     start();
     auto* menu = window->findChild<QMenu*>(QStringLiteral("Chmenu"));
     ASSERT_NE(menu, nullptr);
-    window->dragOverTab(QStringLiteral("Text4"));
+    window->dragOverTab(control("Text4"));
     EXPECT_FALSE(menu->isVisible());
-    window->dragOverTab(QStringLiteral("List1"));
+    window->dragOverTab(control("List1"));
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(window->currentView(), Calendar::Planner);
     menu->hide();
@@ -200,15 +203,57 @@ TEST_F(CalendarTest, AnEntryDroppedOnADayShowsThatDayAndItsQuickEntries) {
     start(CivilDate{1995, 7, 5});
     window->ShowView(1);
     auto* menu = window->findChild<QMenu*>(QStringLiteral("Chmenu"));
-    // A control that takes no drop.
-    window->dropOn(QStringLiteral("Label17"), QStringLiteral("List1"));
+    QWidget* list = control("List1");
+    // A control that takes no drop; an empty day cell; a control that is no entry.
+    window->dropOn(control("Label17"), list);
+    window->dropOn(control(controlName("DAYs", 0)), list);
+    window->dropOn(control(controlName("DAYs", 12)), control("Text4"));
     EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(state.plannerDate.day, 5);
+    EXPECT_EQ(window->currentView(), Calendar::Pim);
     // 1 July 1995 was a Saturday: DAYs_12 is the 7th.
-    window->dropOn(controlName("DAYs", 12), QStringLiteral("List1"));
+    window->dropOn(control(controlName("DAYs", 12)), list);
     EXPECT_EQ(text("Label1"), QStringLiteral("Friday, July 07, 1995"));
+    EXPECT_EQ(state.plannerDate.day, 7);
     EXPECT_EQ(window->currentView(), Calendar::Planner);
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
+    // The view handle stands for the entry only while the entry list is shown.
+    window->dropOn(control(controlName("DAYs", 20)), control("Image4"));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(state.plannerDate.day, 7);
+    window->ShowView(1);
+    window->dropOn(control(controlName("DAYs", 20)), control("Image4"));
+    EXPECT_EQ(state.plannerDate.day, 15);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+TEST_F(CalendarTest, ThePimMenuHoldsTheEntryCommands) {
+    start();
+    auto* pim = window->findChild<QMenu*>(QStringLiteral("pimmnu"));
+    ASSERT_NE(pim, nullptr);
+    QStringList names;
+    for (const QAction* a : pim->actions())
+        names.append(a->objectName());
+    EXPECT_EQ(names, (QStringList{"addmnu", "chngmnu", "Setupmnu"}));
+    // The menu item opens the entry dialog of the P.I.M. view.
+    action("addmnu")->trigger();
+    auto* form = window->findChild<QWidget*>(QStringLiteral("AddForm"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    form->close();
+}
+
+// Each view takes the panel's room alone, also for the moment of the switch.
+TEST_F(CalendarTest, SwitchingViewsKeepsTheWindowsSize) {
+    start();
+    const QSize size = window->size();
+    for (int view : {1, 0, 1, 2, 1, 0, 2, 0}) {
+        window->ShowView(view);
+        QApplication::processEvents();
+        EXPECT_EQ(window->size(), size) << view;
+    }
 }
 
 TEST_F(CalendarTest, TheWindowCannotGrowPastItsLimit) {
@@ -217,6 +262,47 @@ TEST_F(CalendarTest, TheWindowCannotGrowPastItsLimit) {
     EXPECT_LE(window->width(), 655);
     EXPECT_LE(window->height(), 487);
     EXPECT_TRUE(control(QStringLiteral("Line23"))->isHidden());
+}
+
+// Whatever an entry holds, showing it keeps the window within its limit.
+TEST_F(CalendarTest, AnEntryDetailNeverWidensOrHeightensTheWindow) {
+    const QByteArray url = "http://example.com/" + QByteArray(150, 'a');
+    const struct {
+        const char* what;
+        QByteArray note;
+    } cases[] = {{"an ordinary entry", "Call after six"},
+                 {"a long word", url},
+                 {"a 100 KB note", QByteArray(100000, 'n')},
+                 {"a damaged file's 30 MB line", QByteArray(30 * 1024 * 1024, 'x')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolders::write(temp.program(QStringLiteral("SNAMES.DAT")),
+                           "[SName]\r\nSmith, John=Smith, John\r\n[Smith, John]\r\nTitle=Mr.\r\n"
+                           "Last=Smith\r\nFirst=John\r\nOS=\r\nCompany=\r\nStreet=12 Elm St\r\n"
+                           "Street2=Springfield\r\nWork=\r\nCountry=\r\nPhone=555-0100\r\n"
+                           "Fax=\r\nNote=" +
+                               c.note + "\r\nPSal=\r\nClass=Business\r\n");
+        store.clearCache();
+        start();
+        window->ShowView(Calendar::Pim);
+        control<QPushButton>(controlName("Command23", 18))->click();
+        auto* list = control<QListWidget>("List1");
+        ASSERT_EQ(list->count(), 1);
+        list->setCurrentRow(0);
+        QApplication::processEvents();
+        EXPECT_LE(window->width(), 655);
+        EXPECT_LE(window->height(), 487);
+        EXPECT_LE(window->minimumSizeHint().width(), 655);
+        EXPECT_LE(window->minimumSizeHint().height(), 487);
+        // The whole of a short note is shown; a long one is cut, and says so.
+        const QString shown = text("Label17").remove(QChar(0x200B));
+        if (c.note.size() < 200) {
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(c.note)));
+        } else {
+            EXPECT_LT(shown.size(), 2000);
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        }
+    }
 }
 
 TEST_F(CalendarTest, ExitAsksAboutUnsavedEditorChanges) {
@@ -252,12 +338,108 @@ TEST_F(CalendarTest, ClosingTheWindowAlsoAsksAboutUnsavedEditorChanges) {
     EXPECT_EQ(ended.count(), 1);
 }
 
+// Exit and the window's close box ask the same question; only a save that the user chose and
+// that did not happen keeps the window open.
+TEST_F(CalendarTest, LeavingWithUnsavedEditorTextKeepsTheWindowOnlyWhenTheSaveFails) {
+    const struct {
+        const char* what;
+        platform::Answer answer;
+        bool saved;
+        bool ends;
+    } cases[] = {{"no", platform::Answer::No, false, true},
+                 {"yes, saved", platform::Answer::Yes, true, true},
+                 {"yes, not saved", platform::Answer::Yes, false, false}};
+    for (const bool byExit : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (byExit ? " by Exit" : " by closing"));
+            start();
+            QSignalSpy ended(window.get(), &Calendar::programEnded);
+            int saves = 0;
+            window->setEditorSaveAs([&] {
+                ++saves;
+                return c.saved;
+            });
+            boxes.shown.clear();
+            boxes.answer = [&](const platform::MessageBoxRequest&) { return c.answer; };
+            state.EditorChanged = 1;
+            if (byExit)
+                window->exitProgram();
+            else
+                window->close();
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(saves, c.answer == platform::Answer::Yes ? 1 : 0);
+            EXPECT_EQ(ended.count(), c.ends ? 1 : 0);
+            if (!byExit) // Exit leaves the closing to the application
+                EXPECT_EQ(window->isVisible(), !c.ends);
+            EXPECT_EQ(state.EditorChanged, c.ends ? 0 : 1);
+        }
+    }
+    boxes.answer = nullptr;
+}
+
 TEST_F(CalendarTest, SetupOpensOnceAndComesToTheFront) {
     start();
     action("Setupmnu")->trigger();
     control<QToolButton>(QStringLiteral("TButton20"))->click();
     EXPECT_EQ(window->findChildren<SetupDialog*>().size(), 1);
     EXPECT_TRUE(window->findChild<SetupDialog*>()->isVisible());
+}
+
+// The dialer works across the views: the entry dial buttons on the P.I.M. tool bar, the
+// second Hang Up above the views, and an entry dropped on the Dialer tool button.
+class CalendarDialTest : public MainWindowTest {
+protected:
+    PseudoModem modem;
+    struct NoWait : platform::SteadyWait {
+        void wait(std::chrono::milliseconds) override {}
+    };
+
+    void startDialing() {
+        ASSERT_TRUE(modem.ok());
+        state.folders = temp.folders;
+        for (const auto& [section, key, value] : {std::tuple{"Ports", "COM2", modem.path()},
+                                                  {"COM", "COM", QStringLiteral("COM2")},
+                                                  {"COM", "Init", QStringLiteral("ATZ")}})
+            ASSERT_TRUE(store.writeString(state.settingsFile(), QString::fromLatin1(section),
+                                          QString::fromLatin1(key), value));
+        TempFolders::write(temp.program(QStringLiteral("ANAMES.DAT")),
+                           "[AName]\r\nAdams, Ann=Adams, Ann\r\n[Adams, Ann]\r\nFirst=Ann\r\n"
+                           "Last=Adams\r\nPhone=555-0100\r\nWork=(212) 555-0199\r\n");
+        start();
+        window->dialer().setWait(std::make_shared<NoWait>());
+        window->ShowView(Calendar::Pim);
+        auto* list = control<QListWidget>("List1");
+        ASSERT_EQ(list->count(), 1);
+        list->setCurrentRow(0);
+    }
+    bool enabled(const char* name) { return control(name)->isEnabled(); }
+};
+
+TEST_F(CalendarDialTest, TheEntryDialButtonsDialAndTheSecondHangUpEndsTheCall) {
+    startDialing();
+    control<QToolButton>("TButton12")->click();
+    EXPECT_EQ(modem.received(), QByteArray("ATZ\rATDT555-0100\r\n"));
+    EXPECT_FALSE(enabled("TButton12"));
+    EXPECT_FALSE(enabled("TButton32"));
+    EXPECT_TRUE(shown(QStringLiteral("Command25")));
+    control<QPushButton>("Command25")->click();
+    EXPECT_EQ(modem.received(), QByteArray("ATH0\r"));
+    EXPECT_TRUE(enabled("TButton12"));
+    EXPECT_TRUE(enabled("TButton32"));
+    EXPECT_FALSE(shown(QStringLiteral("Command25")));
+
+    control<QToolButton>("TButton32")->click();
+    EXPECT_EQ(modem.received(), QByteArray("ATZ\rATDT(212) 555-0199\r\n"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(CalendarDialTest, AnEntryDroppedOnTheDialerButtonIsDialed) {
+    startDialing();
+    window->dropOn(control("TButton3"), control("Image4"));
+    EXPECT_EQ(modem.received(), QByteArray());
+    EXPECT_TRUE(boxes.shown.empty());
+    window->dropOn(control("TButton3"), control("List1"));
+    EXPECT_EQ(modem.received(), QByteArray("ATZ\rATDT555-0100\r\n"));
 }
 
 } // namespace

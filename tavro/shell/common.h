@@ -8,9 +8,3 @@ class QWidget;
 // there is nothing to register; the calls keep their places in start-up and shut-down.
 void Start3DLook(QWidget* window);
 void End3DLook(QWidget* window);
-
-// The name under which a member of a control array is found: "DAYs_3", "Command23_0".
-#include <QString>
-inline QString controlName(const char* array, int index) {
-    return QString::fromLatin1(array) + u'_' + QString::number(index);
-}

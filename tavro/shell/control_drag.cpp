@@ -34,15 +34,15 @@ void ControlDrag::moveTo(const QPoint& globalPos) {
         return;
     lastTarget_ = target;
     if (target && over_)
-        over_(target, source_->objectName());
+        over_(target, source_);
 }
 
 void ControlDrag::dropAt(const QPoint& globalPos) {
     QWidget* target = targetAt(globalPos);
-    const QString name = source_->objectName();
+    const QPointer<QWidget> source = source_;
     cancel();
-    if (target && drop_)
-        drop_(target, name);
+    if (target && source && drop_)
+        drop_(target, source);
 }
 
 void ControlDrag::cancel() {

@@ -19,8 +19,8 @@ class ControlDrag : public QObject {
     Q_OBJECT
 public:
     // `over` is called when the drag moves onto another control (with that control and the
-    // source's name); `drop` when the button is released over a control.
-    using Handler = std::function<void(QWidget* target, const QString& sourceName)>;
+    // control dragged); `drop` when the button is released over a control.
+    using Handler = std::function<void(QWidget* target, QWidget* source)>;
 
     ControlDrag(Handler over, Handler drop, QObject* parent = nullptr);
 

@@ -20,8 +20,8 @@ struct DragWindow {
     QLabel* caption = new QLabel(QStringLiteral("Planner"), tab);
     std::vector<std::pair<QString, QString>> overs, drops;
     ControlDrag drag{
-        [this](QWidget* t, const QString& s) { overs.emplace_back(t->objectName(), s); },
-        [this](QWidget* t, const QString& s) { drops.emplace_back(t->objectName(), s); }};
+        [this](QWidget* t, QWidget* s) { overs.emplace_back(t->objectName(), s->objectName()); },
+        [this](QWidget* t, QWidget* s) { drops.emplace_back(t->objectName(), s->objectName()); }};
 
     DragWindow() {
         list->setObjectName(QStringLiteral("List1"));

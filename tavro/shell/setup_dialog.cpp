@@ -1,11 +1,11 @@
 #include "shell/setup_dialog.h"
 
+#include "core/app_state.h"
+#include "core/controls.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
-#include "shell/app_state.h"
-#include "shell/controls.h"
 #include "shell/setup_settings.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
+#include "core/app_state.h"
 #include "platform/help.h"
 #include "platform/profile_store.h"
-#include "shell/app_state.h"
 #include "shell/setup_dialog.h"
 #include "shell/setup_settings.h"
 #include "testing/test_support.h"

@@ -1,16 +1,17 @@
 #pragma once
 
-// What the address-book tests share: a program folder of their own, a main window started in
-// it, and ways to reach the window's controls by name.
+// What the address-book view tests share: a program folder of their own, a P.I.M. view started
+// in it as the window starts it (letter A of the Yellow Pages), and its controls by name.
 
 #include "books/letter_file.h"
-#include "books/pim_controller.h"
+#include "books/pim_view.h"
+#include "core/app_state.h"
+#include "core/controls.h"
 #include "platform/profile_store.h"
-#include "shell/calendar_window.h"
-#include "shell/common.h"
 #include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -23,8 +24,6 @@
 
 #include <memory>
 
-#include <ostream>
-
 namespace books_testing {
 
 using testing_support::FileSizeLimit;
@@ -33,14 +32,15 @@ inline QString testdata(const QString& name) {
     return QStringLiteral(TAVRO_BOOKS_TESTDATA "/") + name;
 }
 
-class PimWindowTest : public ::testing::Test {
+class PimViewTest : public ::testing::Test {
 protected:
     testing_support::TempFolders temp;
     platform::ProfileStore store;
     testing_support::MessageBoxes boxes;
     AppState state;
     std::unique_ptr<testing_support::ClockAt> clock;
-    std::unique_ptr<Calendar> window;
+    std::unique_ptr<PimView> view;
+    QString lastStatus; // what the view last put into the status line
 
     // Files to put into the program folder before the start: name and bytes.
     void start(std::initializer_list<std::pair<const char*, QByteArray>> files = {}) {
@@ -49,19 +49,22 @@ protected:
         clock = std::make_unique<testing_support::ClockAt>(
             platform::CivilDateTime{platform::CivilDate{1995, 7, 5}, 9, 30, 0});
         state.folders = temp.folders;
-        window = std::make_unique<Calendar>(state, store);
-        window->startUp();
-        window->ShowView(Calendar::Pim);
+        view = std::make_unique<PimView>(state, store);
+        QObject::connect(view.get(), &PimView::statusChanged,
+                         [this](const QString& text) { lastStatus = text; });
+        state.CurrentBook = books::YellowPages;
+        view->clickRolodexLetter(0);
+        view->show();
     }
 
     template <typename T = QWidget> T* control(const QString& name) {
-        T* w = window->findChild<T*>(name);
+        T* w = view->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
     QListWidget* list() { return control<QListWidget>(QStringLiteral("List1")); }
     QString detail() { return control<QLabel>(QStringLiteral("Label17"))->text(); }
-    QString status() { return control<QLabel>(QStringLiteral("Label5"))->text(); }
+    QString status() { return lastStatus; }
     void click(const QString& name) { control<QAbstractButton>(name)->click(); }
     void clickLetter(int position) { click(controlName("Command23", position)); }
 

@@ -1,11 +1,11 @@
-#include "books/pim_window_fixture.h"
+#include "books/pim_view_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
-using books_testing::PimWindowTest;
+using books_testing::PimViewTest;
 using books_testing::testdata;
 
 namespace {
@@ -16,8 +16,6 @@ const QByteArray smithFile = "[SName]\r\nSmith, John=Smith, John\r\nstone, al=st
                              "Company=\r\nStreet=12 Elm St\r\nStreet2=Springfield\r\nWork=\r\n"
                              "Country=\r\nPhone=555-0100\r\nFax=\r\nNote=\r\nPSal=\r\n"
                              "Class=Business\r\n[Number]\r\nSNu= 3\r\n";
-
-class PimViewTest : public PimWindowTest {};
 
 TEST_F(PimViewTest, StartUpListsLetterAOfTheYellowPages) {
     start();
@@ -85,8 +83,8 @@ TEST_F(PimViewTest, RolodexCaptionsAndHint) {
     EXPECT_EQ(control<QPushButton>(QStringLiteral("Command23_0"))->text(), QStringLiteral("&A"));
     EXPECT_EQ(control<QPushButton>(QStringLiteral("Command23_14"))->text(), QStringLiteral("&0"));
     EXPECT_EQ(control<QPushButton>(QStringLiteral("Command23_26"))->text(), QStringLiteral("&#"));
-    QApplication::setActiveWindow(window.get());
-    QTest::keyClick(window.get(), Qt::Key_0, Qt::AltModifier);
+    QApplication::setActiveWindow(view.get());
+    QTest::keyClick(view.get(), Qt::Key_0, Qt::AltModifier);
     // A mnemonic clicks its button a moment later.
     EXPECT_TRUE(QTest::qWaitFor([&] { return list()->count() > 0; }, 2000));
     EXPECT_EQ(listed(), QStringList{"Owen, Bo"});
@@ -127,13 +125,13 @@ TEST_F(PimViewTest, OldWindowsFolderListsShowsAndEdits) {
     EXPECT_EQ(listed(), QStringList{"Müller, Jürgen"});
     select(QStringLiteral("Müller, Jürgen"));
     click(QStringLiteral("TButton8"));
-    AddForm* form = window->pim().addForm();
+    AddForm* form = view->addForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->entry().Street, QStringLiteral("Bäckerweg 2"));
     form->findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("01 999"));
     form->save();
     settle();
-    EXPECT_EQ(window->pim().addForm(), nullptr);
+    EXPECT_EQ(view->addForm(), nullptr);
     EXPECT_EQ(listed(), QStringList{"Müller, Jürgen"});
     // The file keeps its name; its text is now UTF-8.
     EXPECT_EQ(files(), (QStringList{"ANames.dat", "MNAMES.DAT", "mnames.dab"}));
@@ -142,6 +140,55 @@ TEST_F(PimViewTest, OldWindowsFolderListsShowsAndEdits) {
     EXPECT_TRUE(text.contains(QStringLiteral("Street=Bäckerweg 2\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Phone=01 999\r\n")));
     EXPECT_EQ(text.count(QStringLiteral("Müller, Jürgen=")), 1);
+}
+
+// The dial buttons stand on the address-book tool bar; what they dial is the dialer's.
+TEST_F(PimViewTest, DialButtonsAskTheDialerAndFollowItsCall) {
+    start();
+    int phone = 0, work = 0;
+    QObject::connect(view.get(), &PimView::dialPhoneClicked, [&] { ++phone; });
+    QObject::connect(view.get(), &PimView::dialWorkClicked, [&] { ++work; });
+    auto* phoneButton = control<QToolButton>(QStringLiteral("TButton12"));
+    auto* workButton = control<QToolButton>(QStringLiteral("TButton32"));
+    EXPECT_EQ(phoneButton->toolTip(), QStringLiteral("Dial Entry Phone No."));
+    EXPECT_EQ(workButton->toolTip(), QStringLiteral("Dial Entry Work/Pager No."));
+    phoneButton->click();
+    workButton->click();
+    workButton->click();
+    EXPECT_EQ(phone, 1);
+    EXPECT_EQ(work, 2);
+    view->setDialButtonsEnabled(false);
+    EXPECT_FALSE(phoneButton->isEnabled());
+    EXPECT_FALSE(workButton->isEnabled());
+    view->setDialButtonsEnabled(true);
+    EXPECT_TRUE(phoneButton->isEnabled() && workButton->isEnabled());
+}
+
+TEST_F(PimViewTest, TheSelectedEntryIsTheHighlightedOne) {
+    start({{"ANAMES.DAT", "[AName]\r\nAdams, Al=Adams, Al\r\nAbel, Bo=Abel, Bo\r\n"}});
+    EXPECT_EQ(view->selectedEntry(), QString());
+    select(QStringLiteral("Adams, Al"));
+    EXPECT_EQ(view->selectedEntry(), QStringLiteral("Adams, Al"));
+    list()->currentItem()->setSelected(false);
+    EXPECT_EQ(view->selectedEntry(), QString());
+}
+
+// Other parts of the program and the tests know the view's controls by these names.
+TEST_F(PimViewTest, ControlsCarryTheirNames) {
+    start();
+    const std::pair<const char*, const char*> controls[] = {
+        {"Picture2", "QWidget"},      {"TButton7", "QToolButton"},  {"TButton8", "QToolButton"},
+        {"TButton9", "QToolButton"},  {"TButton26", "QToolButton"}, {"TButton27", "QToolButton"},
+        {"TButton30", "QToolButton"}, {"TButton12", "QToolButton"}, {"TButton32", "QToolButton"},
+        {"Label18", "QLabel"},        {"Label19", "QLabel"},        {"Command26", "QPushButton"},
+        {"List1", "QListWidget"},     {"Picture4", "QWidget"},      {"Label17", "QLabel"}};
+    for (const auto& [name, type] : controls) {
+        QWidget* w = control(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->inherits(type)) << name;
+    }
+    for (int i = 0; i < books::LetterPositions; ++i)
+        EXPECT_NE(control<QPushButton>(controlName("Command23", i)), nullptr) << i;
 }
 
 } // namespace

@@ -40,7 +40,12 @@ protected:
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    QString text(const char* label) { return control<QLabel>(QString::fromLatin1(label))->text(); }
+    template <typename T = QWidget> T* control(const char* name) {
+        return control<T>(QString::fromLatin1(name));
+    }
+    QString text(const char* label) { return control<QLabel>(label)->text(); }
+    // Shown in the window: the control and the view it stands in.
+    bool shown(const QString& name) { return control(name)->isVisibleTo(window.get()); }
 };
 
 } // namespace testing_support

@@ -8,6 +8,12 @@
 
 #include <QString>
 
+struct PlannerDate {
+    int year = 0;  // 0 to 9000
+    int month = 0; // 1 to 12; 0 before start-up
+    int day = 0;   // day of the month of the planner page shown
+};
+
 struct AppState {
     platform::Folders folders;
 
@@ -19,8 +25,9 @@ struct AppState {
     int SavedBook = 0;
     QString BookName;
 
-    // Day of the month of the planner page shown.
-    int CurrentDay = 0;
+    // The date the planner shows: the calendar's month and year, and the day of the month
+    // (the old CurrentDay). The calendar's captions and the day's page are drawn from it.
+    PlannerDate plannerDate;
 
     // Printing.
     int PrintCancelled = 0;

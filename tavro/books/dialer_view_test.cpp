@@ -1,15 +1,14 @@
-#include "books/dialer_controller.h"
+#include "books/dialer_view.h"
 
+#include "core/app_state.h"
 #include "platform/profile_store.h"
 #include "platform/serial_port_test_support.h"
 #include "platform/steady_wait.h"
-#include "shell/calendar_window.h"
 #include "testing/test_support.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +28,8 @@ struct InstantWait : platform::SteadyWait {
     }
 };
 
-class DialerControllerTest : public ::testing::Test {
+// The dialer view in a window of its own; `other` stands for the views shown instead of it.
+class DialerViewTest : public ::testing::Test {
 protected:
     TempFolders temp;
     platform::ProfileStore store;
@@ -38,8 +38,14 @@ protected:
     ClockAt clock{CivilDateTime{CivilDate{1995, 7, 5}, 14, 7, 0}};
     PseudoModem modem;
     std::shared_ptr<InstantWait> wait = std::make_shared<InstantWait>();
-    std::unique_ptr<Calendar> window;
+    std::unique_ptr<QWidget> window;
+    DialerView* view = nullptr;
+    QWidget* other = nullptr;
     QByteArray beforeWait;
+    // What the view asks of the entry dial buttons and the fax button (which the window
+    // owns), as they start.
+    bool entryDialEnabled = true;
+    bool faxEnabled = false;
 
     void SetUp() override {
         ASSERT_TRUE(modem.ok());
@@ -48,18 +54,30 @@ protected:
         setting(QStringLiteral("COM"), QStringLiteral("COM"), QStringLiteral("COM2"));
         setting(QStringLiteral("COM"), QStringLiteral("Init"), QStringLiteral("ATZ"));
         setting(QStringLiteral("COM"), QStringLiteral("Log"), QStringLiteral("1"));
-        window = std::make_unique<Calendar>(state, store);
-        // The fax button belongs to the fax tools; a stand-in shows what a dial does to it.
-        auto* fax = new QToolButton(window.get());
-        fax->setObjectName(QStringLiteral("TButton24"));
-        fax->setEnabled(false);
-        window->startUp();
-        window->dialer().setWait(wait);
+        window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(window.get());
+        view = new DialerView(state, store);
+        other = new QWidget;
+        column->addWidget(view->secondHangUpButton());
+        column->addWidget(view);
+        column->addWidget(other);
+        QObject::connect(view, &DialerView::entryDialEnabledChanged,
+                         [this](bool enabled) { entryDialEnabled = enabled; });
+        QObject::connect(view, &DialerView::faxEnabledChanged,
+                         [this](bool enabled) { faxEnabled = enabled; });
+        showDialer(false);
+        window->show();
+        view->setWait(wait);
         wait->during = [this] { beforeWait = modem.received(); };
     }
 
+    // The dialer view shown, or another view in its place.
+    void showDialer(bool shown) {
+        view->setVisible(shown);
+        other->setVisible(!shown);
+    }
     void setting(const QString& section, const QString& key, const QString& value) {
-        store.writeString(state.settingsFile(), section, key, value);
+        ASSERT_TRUE(store.writeString(state.settingsFile(), section, key, value));
     }
     template <typename T = QWidget> T* control(const char* name) {
         T* w = window->findChild<T*>(QString::fromLatin1(name));
@@ -70,24 +88,23 @@ protected:
     QString display() { return control<QLabel>("Label16")->text(); }
     QByteArray logged() { return TempFolders::read(temp.program(QStringLiteral("phonelog.txt"))); }
 
-    // The entry "Adams, Ann" of letter A, selected in the entry list.
-    void selectEntry() {
+    // The entry "Adams, Ann" of letter A, the one selected in the entry list.
+    const QString adams = QStringLiteral("Adams, Ann");
+    void fileEntry() {
         state.LetterFilePath = temp.program(QStringLiteral("ANAMES.DAT"));
         TempFolders::write(state.LetterFilePath,
                            "[Index]\r\nAdams, Ann=1\r\n[Adams, Ann]\r\nFirst=Ann\r\nLast=Adams\r\n"
                            "Phone=555-0100\r\nWork=(212) 555-0199\r\n");
-        auto* list = control<QListWidget>("List1");
-        list->clear();
-        list->addItem(QStringLiteral("Adams, Ann"));
-        list->setCurrentRow(0);
     }
 
-    // Enabled state of TButton12, TButton32, Command24, Command22, TButton24; then whether
-    // Command25 is shown.
+    // Enabled state of the entry dial buttons (twice: TButton12, TButton32), Command24,
+    // Command22 and the fax button; then whether Command25 is shown.
     std::string states() {
         std::string s;
-        for (const char* name : {"TButton12", "TButton32", "Command24", "Command22", "TButton24"})
+        s += entryDialEnabled ? "EE" : "dd";
+        for (const char* name : {"Command24", "Command22"})
             s += control(name)->isEnabled() ? 'E' : 'd';
+        s += faxEnabled ? 'E' : 'd';
         s += control("Command25")->isHidden() ? " -" : " 25";
         return s;
     }
@@ -99,8 +116,8 @@ protected:
     }
 };
 
-TEST_F(DialerControllerTest, KeypadBuildsTheNumber) {
-    window->ShowView(Calendar::Dialer);
+TEST_F(DialerViewTest, KeypadBuildsTheNumber) {
+    showDialer(true);
     EXPECT_EQ(control<QPushButton>("Command8")->text(), QStringLiteral("&1"));
     EXPECT_EQ(control<QPushButton>("Command19")->text(), QStringLiteral(","));
     click("Command20"); // Back on an empty display
@@ -119,8 +136,8 @@ TEST_F(DialerControllerTest, KeypadBuildsTheNumber) {
     EXPECT_EQ(display(), QString());
 }
 
-TEST_F(DialerControllerTest, SendDialsTheKeypadNumberAndHangUpEndsIt) {
-    window->ShowView(Calendar::Dialer);
+TEST_F(DialerViewTest, SendDialsTheKeypadNumberAndHangUpEndsIt) {
+    showDialer(true);
     setting(QStringLiteral("COM"), QStringLiteral("Prefix"), QStringLiteral("9,"));
     for (const char* key : {"Command12", "Command12", "Command12", "Command19", "Command8"})
         click(key);
@@ -141,8 +158,8 @@ TEST_F(DialerControllerTest, SendDialsTheKeypadNumberAndHangUpEndsIt) {
     EXPECT_EQ(modem.received(), QByteArray());
 }
 
-TEST_F(DialerControllerTest, SendWithoutANumber) {
-    window->ShowView(Calendar::Dialer);
+TEST_F(DialerViewTest, SendWithoutANumber) {
+    showDialer(true);
     click("Command24");
     EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral(
                               "Tavelin: No Phone Number was Entered. Do try again.")});
@@ -151,10 +168,9 @@ TEST_F(DialerControllerTest, SendWithoutANumber) {
     EXPECT_EQ(states(), "dddEE -"); // the fax button is enabled by the empty dial
 }
 
-TEST_F(DialerControllerTest, DialFromThePimViewShowsTheSecondHangUp) {
-    selectEntry();
-    window->ShowView(Calendar::Pim);
-    click("TButton12");
+TEST_F(DialerViewTest, DialFromThePimViewShowsTheSecondHangUp) {
+    fileEntry();
+    view->dialEntryPhone(adams);
     EXPECT_EQ(beforeWait, QByteArray("ATZ\r"));
     EXPECT_EQ(modem.received(), QByteArray("ATDT555-0100\r\n"));
     EXPECT_EQ(states(), "dddEd 25");
@@ -163,41 +179,35 @@ TEST_F(DialerControllerTest, DialFromThePimViewShowsTheSecondHangUp) {
     EXPECT_EQ(states(), "EEEEd -");
 }
 
-TEST_F(DialerControllerTest, DialsTheSelectedEntrysWorkNumber) {
-    selectEntry();
-    window->ShowView(Calendar::Pim);
+TEST_F(DialerViewTest, DialsTheSelectedEntrysWorkNumber) {
+    fileEntry();
     setting(QStringLiteral("COM"), QStringLiteral("Type"), QStringLiteral("pulse"));
-    click("TButton32");
+    view->dialEntryWork(adams);
     EXPECT_EQ(modem.received(), QByteArray("ATDP(212) 555-0199\r\n"));
     EXPECT_EQ(logged(), QByteArray("05-Jul-95\t02:07 PM\t(212) 555-0199\r\n"));
 }
 
-TEST_F(DialerControllerTest, EntryWithoutANumber) {
-    selectEntry();
-    store.deleteKey(state.LetterFilePath, QStringLiteral("Adams, Ann"), QStringLiteral("Phone"));
-    window->ShowView(Calendar::Pim);
-    click("TButton12");
+TEST_F(DialerViewTest, EntryWithoutANumber) {
+    fileEntry();
+    ASSERT_TRUE(store.deleteKey(state.LetterFilePath, adams, QStringLiteral("Phone")));
+    view->dialEntryPhone(adams);
     EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral(
                               "Tavelin: No Phone Number was Entered. Do try again.")});
     EXPECT_EQ(states(), "EEEEE -");
 }
 
-TEST_F(DialerControllerTest, DropOnTheDialerButton) {
-    selectEntry();
-    window->ShowView(Calendar::Pim);
-    window->dialer().dropOnDialer(QStringLiteral("Image4"));
+TEST_F(DialerViewTest, NoEntrySelected) {
+    fileEntry();
+    view->dialEntryPhone(QString());
+    EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral(
+                              "Tavelin: No Phone Number was Entered. Do try again.")});
     EXPECT_EQ(wait->count, 0);
-    EXPECT_TRUE(boxes.shown.empty());
-    window->dialer().dropOnDialer(QStringLiteral("List1"));
-    EXPECT_EQ(beforeWait, QByteArray("ATZ\r"));
-    EXPECT_EQ(modem.received(), QByteArray("ATDT555-0100\r\n"));
 }
 
-TEST_F(DialerControllerTest, MissingDevice) {
+TEST_F(DialerViewTest, MissingDevice) {
     setting(QStringLiteral("Ports"), QStringLiteral("COM2"), temp.program(QStringLiteral("ttyS9")));
-    selectEntry();
-    window->ShowView(Calendar::Pim);
-    click("TButton32");
+    fileEntry();
+    view->dialEntryWork(adams);
     EXPECT_EQ(boxTexts(),
               (std::vector<QString>{
                   QStringLiteral("Hardware Error: Please run P.I.M. Setup to set the appropriate "
@@ -209,15 +219,31 @@ TEST_F(DialerControllerTest, MissingDevice) {
     EXPECT_EQ(state.CommPortId, -10);
 }
 
-TEST_F(DialerControllerTest, ACallLogThatCannotBeWrittenIsReported) {
+TEST_F(DialerViewTest, ACallLogThatCannotBeWrittenIsReported) {
     QDir().mkpath(temp.program(QStringLiteral("phonelog.txt")));
-    window->ShowView(Calendar::Dialer);
+    showDialer(true);
     click("Command8");
     click("Command24");
     EXPECT_EQ(modem.received(), QByteArray("ATDT1\r\n"));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(
         QStringLiteral("The call could not be added to the call log: ")));
+}
+
+// Other parts of the program and the tests know the view's controls by these names.
+TEST_F(DialerViewTest, ControlsCarryTheirNames) {
+    const std::pair<const char*, const char*> controls[] = {
+        {"Label21", "QLabel"},        {"Label16", "QLabel"},        {"Picture3", "QWidget"},
+        {"Command20", "QPushButton"}, {"Command21", "QPushButton"}, {"Command22", "QPushButton"},
+        {"Command24", "QPushButton"}, {"Command25", "QPushButton"}};
+    for (const auto& [name, type] : controls) {
+        QWidget* w = control(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->inherits(type)) << name;
+    }
+    EXPECT_EQ(control<QPushButton>("Command25"), view->secondHangUpButton());
+    for (int i = 8; i <= 19; ++i)
+        EXPECT_NE(view->findChild<QPushButton*>(QStringLiteral("Command%1").arg(i)), nullptr) << i;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// Making the window's controls: each carries its old name, so that the code that drives it,
-// and the tests, find it.
+// Making a view's controls: each carries its old name, so that the tests find it; the view
+// itself keeps a typed pointer to it.
 
 #include <QColor>
 #include <QFont>
@@ -12,6 +12,11 @@
 #include <QToolButton>
 
 #include <utility>
+
+// The name under which a member of a control array is found: "DAYs_3", "Command23_0".
+inline QString controlName(const char* array, int index) {
+    return QString::fromLatin1(array) + u'_' + QString::number(index);
+}
 
 template <typename W, typename... Args> W* named(const QString& name, Args&&... args) {
     W* w = new W(std::forward<Args>(args)...);

@@ -1,13 +1,14 @@
-#include "planner/planner_controller.h"
+#include "planner/planner_view.h"
 
+#include "core/app_state.h"
+#include "core/controls.h"
+#include "planner/month_calendar_view.h"
 #include "platform/profile_store.h"
-#include "shell/calendar_window.h"
-#include "shell/common.h"
-#include "testing/main_window_fixture.h"
+#include "testing/test_support.h"
 
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -20,8 +21,47 @@ using platform::CivilDateTime;
 
 namespace {
 
-class PlannerTest : public MainWindowTest {
+// The planner view and its calendar in a window of their own, started as the main window
+// starts them.
+class PlannerTest : public ::testing::Test {
 protected:
+    TempFolders temp;
+    platform::ProfileStore store;
+    MessageBoxes boxes;
+    AppState state;
+    std::unique_ptr<ClockAt> clock;
+    std::unique_ptr<QWidget> window;
+    PlannerView* planner = nullptr;
+    int plannerViewWanted = 0; // how often the view asked to come to the front
+    QString lastStatus;        // what the view last put into the status line
+
+    // Starts on that day (at half past nine).
+    void start(CivilDate today = CivilDate{1995, 7, 5}) {
+        window.reset();
+        clock.reset();
+        clock = std::make_unique<ClockAt>(CivilDateTime{today, 9, 30, 0});
+        state.folders = temp.folders;
+        window = std::make_unique<QWidget>();
+        auto* row = new QHBoxLayout(window.get());
+        planner = new PlannerView(state, store);
+        row->addWidget(planner);
+        row->addWidget(planner->calendar());
+        QObject::connect(planner, &PlannerView::plannerViewWanted, [this] { ++plannerViewWanted; });
+        QObject::connect(planner, &PlannerView::statusChanged,
+                         [this](const QString& text) { lastStatus = text; });
+        planner->loadTodaysPage();
+        planner->calendar()->SetCalendarMonth();
+        planner->calendar()->FillMonthGrid();
+        window->show();
+        planner->calendar()->focusDay(today.day);
+    }
+
+    template <typename T = QWidget> T* control(const QString& name) {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QString text(const char* label) { return control<QLabel>(QString::fromLatin1(label))->text(); }
     QPlainTextEdit* text1() { return control<QPlainTextEdit>(QStringLiteral("Text1")); }
     QPushButton* day(int index) { return control<QPushButton>(controlName("DAYs", index)); }
     void click(const char* name) { control<QAbstractButton>(QString::fromLatin1(name))->click(); }
@@ -65,7 +105,7 @@ TEST_F(PlannerTest, StartUpShowsAndStoresTodaysPage) {
         EXPECT_FALSE(day(i)->isEnabled()) << i;
     }
     EXPECT_EQ(window->focusWidget(), day(10));
-    EXPECT_EQ(state.CurrentDay, 5);
+    EXPECT_EQ(state.plannerDate.day, 5);
     EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QStringLiteral("Today's Events:"));
     EXPECT_EQ(indexEntry(QStringLiteral("Wednesday, July 05, 1995")),
               temp.program(QStringLiteral("JL051995.dat")));
@@ -79,7 +119,7 @@ TEST_F(PlannerTest, TypedLinesAreStoredWithTheMarker) {
     QTest::keyClick(text1(), Qt::Key_Return);
     QTest::keyClicks(text1(), QStringLiteral("Lunch"));
     EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QStringLiteral("Meeting Chr$(13) Lunch"));
-    EXPECT_EQ(window->planner().plannerText(), QStringLiteral("Meeting\r\nLunch"));
+    EXPECT_EQ(planner->plannerText(), QStringLiteral("Meeting\r\nLunch"));
 
     // Shown again: the line keeps the blank before the marker.
     clickDay(6);
@@ -102,7 +142,7 @@ TEST_F(PlannerTest, TheSameTextAgainIsNoChange) {
     start();
     QFile::remove(temp.program(QStringLiteral("JL051995.dat")));
     text1()->setPlainText(QStringLiteral("Today's Events:"));
-    window->planner().setPlannerText(QStringLiteral("Today's Events:"));
+    planner->setPlannerText(QStringLiteral("Today's Events:"));
     EXPECT_FALSE(QFile::exists(temp.program(QStringLiteral("JL051995.dat"))));
     // A text set on the box by others is stored like a typed one.
     text1()->setPlainText(QStringLiteral("Call\nBob"));
@@ -112,7 +152,7 @@ TEST_F(PlannerTest, TheSameTextAgainIsNoChange) {
 TEST_F(PlannerTest, ADayWithoutADayFileGetsOne) {
     start();
     clickDay(12);
-    EXPECT_EQ(state.CurrentDay, 12);
+    EXPECT_EQ(state.plannerDate.day, 12);
     EXPECT_EQ(text("Label1"), QStringLiteral("Wednesday, July 12, 1995"));
     EXPECT_EQ(text("Label3"), QStringLiteral(" 7/ 12/95"));
     EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Events of the Day:"));
@@ -126,7 +166,7 @@ TEST_F(PlannerTest, AMonthButtonKeepsTheDayWhereTheMonthAllows) {
                        "[Text]\r\nText=Taxes Chr$(13) Bank\r\n");
     start(CivilDate{1995, 3, 31});
     control<QPushButton>(controlName("Command3", 3))->click();
-    EXPECT_EQ(state.CurrentDay, 30);
+    EXPECT_EQ(state.plannerDate.day, 30);
     EXPECT_EQ(text("TextMonth"), QStringLiteral("April"));
     EXPECT_EQ(text("Label1"), QStringLiteral("Sunday, April 30, 1995"));
     EXPECT_EQ(text("Label3"), QStringLiteral(" 4/ 30/95"));
@@ -161,20 +201,20 @@ TEST_F(PlannerTest, ArrowsMoveTheShownDay) {
             click(arrow);
         EXPECT_EQ(text("Yr"), QString::fromLatin1(c.year)) << c.longDate;
         EXPECT_EQ(text("Label1"), QString::fromLatin1(c.longDate));
-        EXPECT_EQ(state.CurrentDay, c.currentDay) << c.longDate;
+        EXPECT_EQ(state.plannerDate.day, c.currentDay) << c.longDate;
         EXPECT_EQ(focusedDay(), u' ' + QString::number(c.currentDay)) << c.longDate;
     }
 }
 
 TEST_F(PlannerTest, AMoveAlwaysEndsOnADayOfTheMonth) {
     start();
-    state.CurrentDay = 0;
+    state.plannerDate.day = 0;
     click("Command4");
-    EXPECT_EQ(state.CurrentDay, 1);
+    EXPECT_EQ(state.plannerDate.day, 1);
     EXPECT_EQ(focusedDay(), QStringLiteral(" 1"));
-    state.CurrentDay = 40;
+    state.plannerDate.day = 40;
     control<QPushButton>(controlName("Command3", 1))->click();
-    EXPECT_EQ(state.CurrentDay, 28);
+    EXPECT_EQ(state.plannerDate.day, 28);
     EXPECT_EQ(text("Label1"), QStringLiteral("Tuesday, February 28, 1995"));
 }
 
@@ -197,28 +237,15 @@ TEST_F(PlannerTest, TodayComesBackAndKeepsTodaysDay) {
     start(CivilDate{1995, 7, 5});
     clickDay(20);
     click("Command5");
-    window->ShowView(Calendar::Pim);
+    plannerViewWanted = 0;
     click("Command1");
-    EXPECT_EQ(window->currentView(), Calendar::Planner);
+    EXPECT_EQ(plannerViewWanted, 1);
     EXPECT_EQ(text("Label1"), QStringLiteral("Wednesday, July 05, 1995"));
     EXPECT_EQ(text("Label3"), QStringLiteral(" 7/5/95"));
     EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Today's Events:"));
     EXPECT_EQ(window->focusWidget(), day(10));
     click("Command4");
     EXPECT_EQ(text("Label1"), QStringLiteral("Saturday, August 05, 1995"));
-}
-
-TEST_F(PlannerTest, DroppingAnEntryOnADayOffersTheQuickEntries) {
-    start();
-    auto* menu = window->findChild<QMenu*>(QStringLiteral("Chmenu"));
-    window->planner().dropOnDay(0, QStringLiteral("List1")); // an empty cell
-    window->planner().dropOnDay(20, QStringLiteral("Text4"));
-    EXPECT_FALSE(menu->isVisible());
-    EXPECT_EQ(state.CurrentDay, 5);
-    window->planner().dropOnDay(20, QStringLiteral("List1"));
-    EXPECT_EQ(state.CurrentDay, 15);
-    EXPECT_TRUE(menu->isVisible());
-    menu->hide();
 }
 
 TEST_F(PlannerTest, ALongPageIsShownAndStoredWhole) {
@@ -238,9 +265,33 @@ TEST_F(PlannerTest, AFailedStoreSaysSoAndKeepsTheText) {
     start();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(u"The planner page could not be saved."));
-    QTest::keyClicks(text1(), QStringLiteral("x"));
+    // Typing on while the disk refuses: no box per keystroke, the status line says it, and
+    // nothing typed is lost.
+    QTest::keyClicks(text1(), QStringLiteral("xy"));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(lastStatus, QStringLiteral("The planner page could not be saved."));
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("xyToday's Events:"));
+    // Once the page can be written the next change stores all of it.
+    QDir(temp.folders.program).rmdir(QStringLiteral("JL051995.dat"));
+    QTest::keyClicks(text1(), QStringLiteral("z"));
+    EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QStringLiteral("xyzToday's Events:"));
+    EXPECT_EQ(lastStatus, QStringLiteral("The planner page is saved."));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    // A new failure after a success is told again, once.
+    QFile::remove(temp.program(QStringLiteral("JL051995.dat")));
+    QDir(temp.folders.program).mkdir(QStringLiteral("JL051995.dat"));
+    QTest::keyClicks(text1(), QStringLiteral("12"));
     EXPECT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("xToday's Events:"));
+    // Another day and back: the text that could not be stored is still there.
+    clickDay(6);
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Events of the Day:"));
+    clickDay(5);
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("xyz12Today's Events:"));
+    QDir(temp.folders.program).rmdir(QStringLiteral("JL051995.dat"));
+    clickDay(6);
+    clickDay(5);
+    EXPECT_EQ(text1()->toPlainText(), QStringLiteral("xyz12Today's Events:"));
+    EXPECT_EQ(storedPage(QStringLiteral("JL051995.dat")), QStringLiteral("xyz12Today's Events:"));
 }
 
 TEST_F(PlannerTest, AnOldDataFolderShowsItsPages) {
@@ -249,7 +300,7 @@ TEST_F(PlannerTest, AnOldDataFolderShowsItsPages) {
         QFile::copy(QStringLiteral(TAVRO_PLANNER_TESTDATA "/old_folder/") + name,
                     temp.program(name));
     start(CivilDate{1995, 7, 5});
-    EXPECT_EQ(window->planner().plannerText(), QStringLiteral("Café at\u00a0noon \r\nCall Bob"));
+    EXPECT_EQ(planner->plannerText(), QStringLiteral("Café at\u00a0noon \r\nCall Bob"));
     QTest::keyClick(text1(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(text1(), QStringLiteral("!"));
     // The page goes back into the file of that day, whatever its spelling, its no-break space
@@ -263,6 +314,52 @@ TEST_F(PlannerTest, AnOldDataFolderShowsItsPages) {
     control<QPushButton>(controlName("Command3", 3))->click();
     clickDay(30);
     EXPECT_EQ(text1()->toPlainText(), QStringLiteral("Taxes \nBank £ 20"));
+}
+
+TEST_F(PlannerTest, DayButtonsNameTheirDaysAndEmptyOnesNone) {
+    start(CivilDate{1995, 7, 5});
+    MonthCalendarView* calendar = planner->calendar();
+    EXPECT_EQ(calendar->dayButtonIndex(day(12)), 12);
+    EXPECT_EQ(calendar->dayButtonIndex(text1()), -1);
+    plannerViewWanted = 0;
+    // 1 July 1995 was a Saturday: the first six buttons are empty.
+    EXPECT_FALSE(calendar->clickDay(0));
+    EXPECT_FALSE(calendar->clickDay(42));
+    EXPECT_EQ(plannerViewWanted, 0);
+    EXPECT_EQ(state.plannerDate.day, 5);
+    EXPECT_TRUE(calendar->clickDay(12));
+    EXPECT_EQ(plannerViewWanted, 1);
+    EXPECT_EQ(state.plannerDate.day, 7);
+    EXPECT_EQ(text("Label1"), QStringLiteral("Friday, July 07, 1995"));
+}
+
+// Other parts of the program and the tests know the view's controls by these names.
+TEST_F(PlannerTest, ControlsCarryTheirNames) {
+    start();
+    const std::pair<const char*, const char*> controls[] = {{"Label1", "QLabel"},
+                                                            {"Label6", "QLabel"},
+                                                            {"Label7", "QLabel"},
+                                                            {"Text1", "QPlainTextEdit"},
+                                                            {"Command1", "QPushButton"},
+                                                            {"TextMonth", "QLabel"},
+                                                            {"Yr", "QLabel"},
+                                                            {"Mnth", "QLabel"},
+                                                            {"Label3", "QLabel"},
+                                                            {"Command4", "QToolButton"},
+                                                            {"Command5", "QToolButton"},
+                                                            {"Command6", "QToolButton"},
+                                                            {"Command7", "QToolButton"}};
+    for (const auto& [name, type] : controls) {
+        QWidget* w = control(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->inherits(type)) << name;
+    }
+    for (int i = 0; i < 42; ++i)
+        EXPECT_EQ(planner->calendar()->dayButtonIndex(day(i)), i);
+    for (int m = 0; m < 12; ++m)
+        EXPECT_NE(control<QPushButton>(controlName("Command3", m)), nullptr) << m;
+    for (int h = 7; h <= 13; ++h)
+        EXPECT_NE(control<QLabel>(controlName("Label2", h)), nullptr) << h;
 }
 
 } // namespace

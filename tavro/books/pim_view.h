@@ -1,0 +1,108 @@
+#pragma once
+
+// The P.I.M. view: the address book with its entry list, the virtual rolodex, the book buttons,
+// the entry detail and the commands that add, change and delete entries. It builds its own
+// controls; the window places the view and puts its actions into the menus.
+
+#include "books/add_form.h"
+#include "books/letter_file.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+struct AppState;
+class QAction;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace platform {
+class ProfileStore;
+}
+
+class PimView : public QWidget {
+    Q_OBJECT
+public:
+    PimView(AppState& state, platform::ProfileStore& store, QWidget* parent = nullptr);
+
+    // A click on the rolodex button of a letter position (0 = A ... 25 = Z, 26 = the rest):
+    // lists that letter of the current book.
+    void clickRolodexLetter(int position);
+    // The book buttons: the same letter of the Yellow Pages (1) or the White Pages (2).
+    void clickBook(int book);
+    // A click on the entry list: the selected entry's fields in the entry detail.
+    void showEntryDetail();
+
+    // Appends the display names of the current letter file to the list (which keeps them
+    // sorted) and rewrites the file's entry count.
+    void LoadEntryList();
+    // Empties the list and the entry detail, then lists the current letter file again.
+    void refillList();
+
+    // The selected entry's display name; empty when none is selected.
+    QString selectedEntry() const;
+
+    // The tool buttons "Add Entry", "Edit Entry" and "Delete Entry".
+    void addEntry();
+    void editEntry();
+    void deleteEntry();
+
+    // "&Add Entry..." and "Chan&ge Entry...", for the window's menu.
+    QAction* addEntryAction() const { return addmnu_; }
+    QAction* changeEntryAction() const { return chngmnu_; }
+
+    // The entry dialog while it is open.
+    AddForm* addForm() const { return form_; }
+
+    // The entry list, which the window lets the user drag onto other controls.
+    QListWidget* entryList() const { return List1; }
+
+    // The book label of the current book shown, the other hidden (the view is shown again
+    // after the book may have changed).
+    void showBookLabel();
+    // The "Company" button; the window hides it while the editor is maximised.
+    void setCompanyButtonVisible(bool visible);
+    // The entry dial buttons; the dialer disables them while a call is up.
+    void setDialButtonsEnabled(bool enabled);
+
+signals:
+    // A text for the status line.
+    void statusChanged(const QString& text);
+    // "Dial Entry Phone No." and "Dial Entry Work/Pager No." were clicked.
+    void dialPhoneClicked();
+    void dialWorkClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void createActions();
+    void showForm(const QString& caption);
+
+    AppState& state_;
+    platform::ProfileStore& store_;
+    QWidget* Picture2 = nullptr; // the address-book tool buttons
+    QToolButton* TButton7 = nullptr;
+    QToolButton* TButton8 = nullptr;
+    QToolButton* TButton9 = nullptr;
+    QToolButton* TButton26 = nullptr;
+    QToolButton* TButton27 = nullptr;
+    QToolButton* TButton30 = nullptr;
+    QToolButton* TButton12 = nullptr;
+    QToolButton* TButton32 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    QPushButton* Command26 = nullptr;
+    QListWidget* List1 = nullptr;
+    QWidget* Picture4 = nullptr; // the rolodex
+    std::array<QPushButton*, books::LetterPositions> Command23{};
+    QLabel* Label17 = nullptr;
+    QAction* addmnu_ = nullptr;
+    QAction* chngmnu_ = nullptr;
+    QPointer<AddForm> form_;
+    books::EntryRef editTarget_;
+};

@@ -1,0 +1,237 @@
+#include "planner/month_calendar_view.h"
+
+#include "core/app_state.h"
+#include "core/controls.h"
+#include "platform/civil_date.h"
+#include "platform/clock.h"
+#include "platform/vb_strings.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+using planner::MonthCalendar;
+
+MonthCalendarView::MonthCalendarView(AppState& state, QWidget* parent)
+    : QWidget(parent), state_(state) {
+    setObjectName(QStringLiteral("calendarPanel"));
+    build();
+}
+
+void MonthCalendarView::build() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+
+    auto* heading = new QHBoxLayout;
+    Command1 = named<QPushButton>("Command1", QStringLiteral("&Today"));
+    Command1->setToolTip(QStringLiteral("Brings Calendar to Today"));
+    connect(Command1, &QPushButton::clicked, this, &MonthCalendarView::showToday);
+    heading->addWidget(Command1);
+    TextMonth = named<QLabel>("TextMonth");
+    Yr = named<QLabel>("Yr");
+    {
+        QFont f = TextMonth->font();
+        f.setPointSize(12);
+        TextMonth->setFont(f);
+        QPalette red = TextMonth->palette();
+        red.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        TextMonth->setPalette(red);
+        QPalette blue = Yr->palette();
+        blue.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        Yr->setPalette(blue);
+    }
+    Mnth = named<QLabel>("Mnth");
+    Mnth->hide();
+    Label3 = named<QLabel>("Label3");
+    Label3->hide();
+    auto* title = new QVBoxLayout;
+    title->setSpacing(0);
+    title->addWidget(TextMonth, 0, Qt::AlignHCenter);
+    title->addWidget(Yr, 0, Qt::AlignHCenter);
+    heading->addStretch();
+    heading->addLayout(title);
+    heading->addWidget(Mnth);
+    heading->addWidget(Label3);
+    heading->addStretch();
+    // Month arrows above, year arrows below, back on the left.
+    auto* arrows = new QGridLayout;
+    arrows->setSpacing(0);
+    const std::array<
+        std::tuple<const char*, const char*, const char*, void (MonthCalendarView::*)()>, 4>
+        arrowButtons = {
+            std::tuple{"Command5", "\u2039", "Back Month", &MonthCalendarView::backMonth},
+            {"Command4", "\u203a", "Advance Month", &MonthCalendarView::advanceMonth},
+            {"Command7", "\u00ab", "Back Year", &MonthCalendarView::backYear},
+            {"Command6", "\u00bb", "Advance Year", &MonthCalendarView::advanceYear}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& [name, glyph, tip, command] = arrowButtons[i];
+        auto* b = named<QToolButton>(name);
+        b->setText(QString::fromUtf8(glyph));
+        b->setToolTip(QString::fromLatin1(tip));
+        b->setFixedSize(18, 18);
+        connect(b, &QToolButton::clicked, this, command);
+        arrows->addWidget(b, i / 2, i % 2);
+        arrows_[i] = b;
+    }
+    heading->addLayout(arrows);
+    column->addLayout(heading);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(0);
+    const char* weekdays[] = {"S", "M", "T", "W", "T", "F", "S"};
+    // The headings keep their old names: Label2 (8), (7), then (9) to (13).
+    const int headingIndex[] = {8, 7, 9, 10, 11, 12, 13};
+    for (int c = 0; c < 7; ++c) {
+        auto* l =
+            named<QLabel>(controlName("Label2", headingIndex[c]), QString::fromLatin1(weekdays[c]));
+        l->setAlignment(Qt::AlignCenter);
+        if (c == 0 || c == 6) {
+            QPalette red = l->palette();
+            red.setColor(QPalette::WindowText, QColor(128, 0, 0));
+            l->setPalette(red);
+        }
+        grid->addWidget(l, 0, c);
+    }
+    for (int i = 0; i < MonthCalendar::buttonCount; ++i) {
+        DAYs[i] = named<QPushButton>(controlName("DAYs", i));
+        DAYs[i]->setFixedSize(28, 20);
+        connect(DAYs[i], &QPushButton::clicked, this, [this, i] { clickDay(i); });
+        grid->addWidget(DAYs[i], 1 + i / 7, i % 7);
+    }
+    column->addLayout(grid);
+
+    auto* months = new QHBoxLayout;
+    months->setSpacing(0);
+    const char* initials = "JFMAMJJASOND";
+    for (int m = 0; m < 12; ++m) {
+        Command3[m] = named<QPushButton>(controlName("Command3", m), QString(QChar(initials[m])));
+        Command3[m]->setFixedSize(17, 21);
+        connect(Command3[m], &QPushButton::clicked, this, [this, m] { clickMonth(m); });
+        months->addWidget(Command3[m]);
+    }
+    months->addStretch();
+    column->addLayout(months);
+}
+
+void MonthCalendarView::drawDateCaptions() {
+    const PlannerDate& date = state_.plannerDate;
+    const QString year = plainYear_ ? QString::number(date.year) : platform::Str(date.year);
+    Yr->setText(year);
+    Mnth->setText(platform::Str(date.month));
+    const QString day = plainShortDay_ ? QString::number(date.day) : platform::Str(date.day);
+    Label3->setText(MonthCalendar::shortDate(date.month, day, year));
+}
+
+void MonthCalendarView::SetCalendarMonth() {
+    const platform::CivilDate today = platform::clock().today();
+    state_.plannerDate = PlannerDate{today.year, today.month, today.day};
+    plainYear_ = false;
+    plainShortDay_ = true;
+    drawDateCaptions();
+    TextMonth->setText(MonthCalendar::monthAbbreviation(today.month));
+}
+
+void MonthCalendarView::FillMonthGrid() {
+    const PlannerDate& date = state_.plannerDate;
+    if (const QString name = MonthCalendar::monthName(date.month); !name.isEmpty())
+        TextMonth->setText(name);
+    grid_ = MonthCalendar::grid(date.year, date.month);
+    for (int i = 0; i < MonthCalendar::buttonCount; ++i) {
+        DAYs[i]->setText(grid_[i] ? platform::Str(grid_[i]) : QString());
+        DAYs[i]->setEnabled(grid_[i] != 0);
+    }
+}
+
+void MonthCalendarView::focusDay(int day) {
+    for (int i = 0; i < MonthCalendar::buttonCount; ++i) {
+        if (grid_[i] != 0 && grid_[i] == day) {
+            DAYs[i]->setFocus();
+            return;
+        }
+    }
+}
+
+int MonthCalendarView::dayButtonIndex(const QWidget* widget) const {
+    for (int i = 0; i < MonthCalendar::buttonCount; ++i) {
+        if (DAYs[i] == widget)
+            return i;
+    }
+    return -1;
+}
+
+void MonthCalendarView::showToday() {
+    emit plannerViewWanted();
+    SetCalendarMonth();
+    FillMonthGrid();
+    focusDay(state_.plannerDate.day);
+    emit dayChosen();
+}
+
+bool MonthCalendarView::clickDay(int index) {
+    if (index < 0 || index >= MonthCalendar::buttonCount || grid_[index] == 0)
+        return false; // an empty button names no day
+    emit plannerViewWanted();
+    state_.plannerDate.day = grid_[index];
+    DAYs[index]->setFocus();
+    plainShortDay_ = false;
+    drawDateCaptions();
+    emit dayChosen();
+    return true;
+}
+
+void MonthCalendarView::clickMonth(int index) {
+    if (index < 0 || index > 11)
+        return;
+    emit plannerViewWanted();
+    state_.plannerDate.month = index + 1;
+    showKeptDay();
+}
+
+void MonthCalendarView::advanceMonth() {
+    PlannerDate& date = state_.plannerDate;
+    const auto next = MonthCalendar::nextMonth({date.year, date.month});
+    date.year = next.year;
+    date.month = next.month;
+    plainYear_ = false;
+    showKeptDay();
+}
+
+void MonthCalendarView::backMonth() {
+    PlannerDate& date = state_.plannerDate;
+    const auto previous = MonthCalendar::previousMonth({date.year, date.month});
+    date.year = previous.year;
+    date.month = previous.month;
+    plainYear_ = false;
+    showKeptDay();
+}
+
+void MonthCalendarView::advanceYear() {
+    const MonthCalendar::YearStep step = MonthCalendar::nextYear(state_.plannerDate.year);
+    state_.plannerDate.year = step.year;
+    plainYear_ = step.atLimit;
+    showKeptDay();
+}
+
+void MonthCalendarView::backYear() {
+    const MonthCalendar::YearStep step = MonthCalendar::previousYear(state_.plannerDate.year);
+    state_.plannerDate.year = step.year;
+    plainYear_ = step.atLimit;
+    showKeptDay();
+}
+
+void MonthCalendarView::showKeptDay() {
+    FillMonthGrid();
+    PlannerDate& date = state_.plannerDate;
+    // The day stays where the month has it, else the month's last day.
+    date.day = MonthCalendar::keptDay(date.year, date.month, date.day);
+    focusDay(date.day);
+    plainShortDay_ = false;
+    drawDateCaptions();
+    emit dayChosen();
+}
