@@ -100,6 +100,7 @@ ToolTipTracker::ToolTipTracker(QWidget* window, QObject* parent)
     : QObject(parent), window_(window), pointer_([] { return QCursor::pos(); }) {
     frmHelp = new TipWindow(window);
     rest_.setSingleShot(true);
+    rest_.setTimerType(Qt::PreciseTimer);
     rest_.setInterval(restInterval);
     connect(&rest_, &QTimer::timeout, this, [this] {
         if (pointed_)
