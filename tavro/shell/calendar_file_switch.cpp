@@ -3,6 +3,8 @@
 #include "platform/profile_store.h"
 
 #include <QAction>
+#include <QMouseEvent>
+#include <QWidget>
 
 CalendarFileSwitch::CalendarFileSwitch(QAction* item, platform::ProfileStore& store,
                                        QString calendarFile, QString section, QString key,
@@ -51,4 +53,16 @@ void CalendarFileSwitch::store(bool on) {
     if (!store_.writeString(file_, section_, key_,
                             on ? QStringLiteral("YES") : QStringLiteral("NO")))
         emit writeFailed(store_.lastError());
+}
+
+void CalendarFileSwitch::toggleOnClickOf(QWidget* control) {
+    clickable_ = control;
+    control->installEventFilter(this);
+}
+
+bool CalendarFileSwitch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == clickable_.data() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        toggle();
+    return false;
 }

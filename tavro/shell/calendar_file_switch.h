@@ -9,6 +9,7 @@
 #include <QString>
 
 class QAction;
+class QWidget;
 
 namespace platform {
 class ProfileStore;
@@ -29,9 +30,14 @@ public:
 
     // Sets the check mark as start-up read it; writes nothing.
     void restore(bool checked);
-    // What a click on the item does (the clock label's click runs it too).
+    // What a click on the item does.
     void toggle();
+    // A left click on `control` does the same (the clock label).
+    void toggleOnClickOf(QWidget* control);
     bool isOn() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The check mark changed, by a click or by restore().
@@ -43,6 +49,7 @@ private:
     void store(bool on);
 
     QPointer<QAction> item_;
+    QPointer<QWidget> clickable_;
     platform::ProfileStore& store_;
     QString file_, section_, key_;
 };

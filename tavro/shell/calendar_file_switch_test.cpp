@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,21 @@ TEST_F(SwitchTest, BothSwitchesRoundTripThroughTheCalendarFile) {
         EXPECT_EQ(switched[2][0].toBool(), false);
         delete sw;
     }
+}
+
+TEST_F(SwitchTest, ClickingTheClockTwiceReturnsToTheFirstFormatAndStoresIt) {
+    QLabel Label8;
+    CalendarFileSwitch* sw = CalendarFileSwitch::clockFormat(&item, store, cfile, nullptr);
+    sw->toggleOnClickOf(&Label8);
+    sw->restore(false);
+    QTest::mouseClick(&Label8, Qt::LeftButton);
+    EXPECT_TRUE(item.isChecked());
+    EXPECT_EQ(stored("Clock", "24hr"), QStringLiteral("YES"));
+    QTest::mouseClick(&Label8, Qt::RightButton); // only the left button clicks
+    QTest::mouseClick(&Label8, Qt::LeftButton);
+    EXPECT_FALSE(item.isChecked());
+    EXPECT_EQ(stored("Clock", "24hr"), QStringLiteral("NO"));
+    delete sw;
 }
 
 TEST_F(SwitchTest, AFailedWriteSaysSoAndKeepsTheMark) {

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QRegularExpression>
 
 QString clockText(const platform::CivilDateTime& now, bool twentyFourHour) {
     return platform::Format(now, twentyFourHour ? QStringLiteral("hh:nn")
@@ -15,16 +14,28 @@ QString clockText(const platform::CivilDateTime& now, bool twentyFourHour) {
 
 namespace {
 
-// The number of kB on the line "<field>: <n> kB".
-std::optional<qint64> memInfoField(const QString& meminfo, QLatin1StringView field) {
-    const QRegularExpression line(QStringLiteral("^%1:\\s*(\\d+)").arg(field),
-                                  QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = line.match(meminfo);
-    if (!m.hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = m.captured(1).toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+// The number of kB on the line "<field>: <n> kB". The timer asks five times a second, so
+// this stays a plain scan.
+std::optional<qint64> memInfoField(QStringView meminfo, QLatin1StringView field) {
+    qsizetype at = 0;
+    while (at < meminfo.size()) {
+        qsizetype end = meminfo.indexOf(u'\n', at);
+        if (end < 0)
+            end = meminfo.size();
+        const QStringView line = meminfo.sliced(at, end - at);
+        if (line.startsWith(field) && line.size() > field.size() && line[field.size()] == u':') {
+            bool ok = false;
+            const qsizetype digits = field.size() + 1;
+            QStringView number = line.sliced(digits).trimmed();
+            const qsizetype blank = number.indexOf(u' ');
+            if (blank >= 0)
+                number = number.first(blank);
+            const qint64 value = number.toLongLong(&ok);
+            return ok && value >= 0 ? std::optional<qint64>(value) : std::nullopt;
+        }
+        at = end + 1;
+    }
+    return std::nullopt;
 }
 
 } // namespace
