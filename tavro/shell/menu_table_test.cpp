@@ -248,7 +248,12 @@ TEST(ToolButtonTable, EveryButtonWithItsTip) {
                           ButtonPlace::PimTools, ButtonPlace::MonthCalendar})
         placed += buttons.at(p).size();
     EXPECT_EQ(placed, buttons.all().size());
-    EXPECT_EQ(buttons.at(ButtonPlace::PimTools).size(), 3);
+    // The address-book view carries add, edit, delete, the two books and the search.
+    QStringList pim;
+    for (QToolButton* b : buttons.at(ButtonPlace::PimTools))
+        pim << b->objectName();
+    EXPECT_EQ(pim, QStringList({"TButton7", "TButton8", "TButton9", "TButton26", "TButton27",
+                                "TButton30"}));
 }
 
 TEST(ToolButtonTable, ConnectingAButtonEnablesIt) {
