@@ -1,5 +1,6 @@
 #include "shell/font_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
@@ -100,6 +101,13 @@ std::optional<FontChoice> FontChooser::choose(QWidget* parent, const FontChoice&
     if (runner_(dialog) == QDialog::Accepted)
         last_ = dialog.choice();
     return last_;
+}
+
+void FontChooser::chooseFor(QWidget* parent, QWidget* target) {
+    const FontChoice current = target ? of(target) : FontChoice{QApplication::font().family()};
+    const std::optional<FontChoice> choice = choose(parent, current);
+    if (choice && target)
+        applyTo(target, *choice);
 }
 
 void FontChooser::applyTo(QWidget* control, const FontChoice& choice) {

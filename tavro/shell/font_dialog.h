@@ -55,6 +55,11 @@ public:
     // completed one when it was cancelled, nothing when it was cancelled before any choice.
     std::optional<FontChoice> choose(QWidget* parent, const FontChoice& current);
 
+    // The font command: shows the dialog starting at `target`'s font and applies the choice
+    // (a cancel re-applies the last one) to `target`; with no target (a view without a text
+    // to set) the dialog still runs and its choice is only remembered.
+    void chooseFor(QWidget* parent, QWidget* target);
+
     const std::optional<FontChoice>& lastChoice() const { return last_; }
     void setRunner(Runner runner) { runner_ = std::move(runner); }
 

@@ -49,6 +49,24 @@ TEST_F(FontChooserTest, CancelGivesTheLastCompletedChoiceBack) {
     EXPECT_EQ(chooser.choose(nullptr, current), second);
 }
 
+TEST_F(FontChooserTest, TheCommandAppliesToTheShownTextOnly) {
+    QPlainTextEdit planner, list;
+    const FontChoice before = FontChooser::of(&planner);
+    // Cancelled before any choice: the text keeps its font.
+    chooser.chooseFor(nullptr, &planner);
+    EXPECT_EQ(FontChooser::of(&planner), before);
+
+    // Chosen while no text is shown: nothing changes, but the choice is kept...
+    const FontChoice chosen{family, 9, QColor(0, 0, 128)};
+    answer = chosen;
+    chooser.chooseFor(nullptr, nullptr);
+    EXPECT_EQ(FontChooser::of(&planner), before);
+    // ... and a later cancel applies it to the text shown then.
+    answer.reset();
+    chooser.chooseFor(nullptr, &list);
+    EXPECT_EQ(FontChooser::of(&list), chosen);
+}
+
 TEST(FontDialog, SizesFourToFourteenAndSixteenColours) {
     FontDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select a Font:"));
