@@ -1,6 +1,7 @@
 #include "shell/tool_tips.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -135,21 +136,32 @@ protected:
     bool tipShows(const QString& text) { return tip()->isVisible() && tip()->text() == text; }
 };
 
+// Waits about 300 ms; false when the machine was too busy to keep well inside the rest time.
+bool waitWellInsideTheRest() {
+    QElapsedTimer t;
+    t.start();
+    QTest::qWait(300);
+    return t.elapsed() < ToolTipTracker::restInterval - 100;
+}
+
 TEST_F(TrackerTest, TipAppearsOnceThePointerRests) {
     enter(print);
-    QTest::qWait(300);
-    EXPECT_FALSE(tip()->isVisible());
+    if (waitWellInsideTheRest())
+        EXPECT_FALSE(tip()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return tipShows(QStringLiteral("Print")); }, 2000));
     EXPECT_EQ(tip()->pos(), tipTopLeft(pointer, 5));
 }
 
 TEST_F(TrackerTest, MovingOverAButtonPutsTheTipOff) {
     enter(print);
+    // 1.2 s over the button, never resting 800 ms.
+    bool inside = true;
     for (int i = 0; i < 4; ++i) {
-        QTest::qWait(300);
+        inside = waitWellInsideTheRest() && inside;
         move(print);
     }
-    EXPECT_FALSE(tip()->isVisible()); // 1.2 s over the button, never resting 800 ms
+    if (inside)
+        EXPECT_FALSE(tip()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return tipShows(QStringLiteral("Print")); }, 2000));
 }
 
