@@ -17,171 +17,171 @@ using K = MenuKind;
 // clang-format off
 constexpr std::array menuRows = {
     // The quick-entry menu pops up over the planner.
-    MenuItemSpec{K::Popup, "Chmenu", "CH", "", "", 12, false, ""},
-    MenuItemSpec{K::Item, "schedmnu", "&Schedule Meeting", "Chmenu", "", 12, false, ""},
-    MenuItemSpec{K::Item, "meetmnu", "&Meeting", "Chmenu", "", 12, false, ""},
-    MenuItemSpec{K::Item, "Callmnu", "&Call", "Chmenu", "", 12, false, ""},
-    MenuItemSpec{K::Item, "lunchmnu", "&Lunch With", "Chmenu", "", 12, false, ""},
-    MenuItemSpec{K::Item, "dinmnu", "&Dinner With", "Chmenu", "", 12, false, ""},
-    MenuItemSpec{K::Item, "aptmnu", "&Appointment With", "Chmenu", "", 12, false, ""},
-    MenuItemSpec{K::Item, "vismnu", "&Visit", "Chmenu", "", 12, false, ""},
-    MenuItemSpec{K::Item, "gomnu", "&Go With", "Chmenu", "", 12, false, ""},
-    MenuItemSpec{K::Item, "othmnu", "&Other (you specify)", "Chmenu", "", 12, false, ""},
+    MenuItemRow{K::Popup, "Chmenu", "CH", "", "", 12, false, ""},
+    MenuItemRow{K::Item, "schedmnu", "&Schedule Meeting", "Chmenu", "", 12, false, ""},
+    MenuItemRow{K::Item, "meetmnu", "&Meeting", "Chmenu", "", 12, false, ""},
+    MenuItemRow{K::Item, "Callmnu", "&Call", "Chmenu", "", 12, false, ""},
+    MenuItemRow{K::Item, "lunchmnu", "&Lunch With", "Chmenu", "", 12, false, ""},
+    MenuItemRow{K::Item, "dinmnu", "&Dinner With", "Chmenu", "", 12, false, ""},
+    MenuItemRow{K::Item, "aptmnu", "&Appointment With", "Chmenu", "", 12, false, ""},
+    MenuItemRow{K::Item, "vismnu", "&Visit", "Chmenu", "", 12, false, ""},
+    MenuItemRow{K::Item, "gomnu", "&Go With", "Chmenu", "", 12, false, ""},
+    MenuItemRow{K::Item, "othmnu", "&Other (you specify)", "Chmenu", "", 12, false, ""},
 
-    MenuItemSpec{K::Menu, "filmnu", "&File", "", "", 5, false, ""},
-    MenuItemSpec{K::Item, "newmnu", "&New Scrivlet", "filmnu", "Ctrl+N", 10, false,
+    MenuItemRow{K::Menu, "filmnu", "&File", "", "", 5, false, ""},
+    MenuItemRow{K::Item, "newmnu", "&New Scrivlet", "filmnu", "Ctrl+N", 10, false,
                  "Creates a new Scrivlet document."},
-    MenuItemSpec{K::Item, "openmnu", "&Open Text File", "filmnu", "F2", 10, false,
+    MenuItemRow{K::Item, "openmnu", "&Open Text File", "filmnu", "F2", 10, false,
                  "Opens a text file for editing."},
-    MenuItemSpec{K::Item, "savmnu", "&Save As Scrivlet", "filmnu", "F3", 10, false,
+    MenuItemRow{K::Item, "savmnu", "&Save As Scrivlet", "filmnu", "F3", 10, false,
                  "Saves a Scrivlet document as text."},
-    MenuItemSpec{K::Separator, "da3", "-", "filmnu", "", 0, false, ""},
-    MenuItemSpec{K::Item, "printmnu", "&Print Scrivlet", "filmnu", "F4", 10, false,
+    MenuItemRow{K::Separator, "da3", "-", "filmnu", "", 0, false, ""},
+    MenuItemRow{K::Item, "printmnu", "&Print Scrivlet", "filmnu", "F4", 10, false,
                  "Prints the Scrivlet document."},
-    MenuItemSpec{K::Item, "mergeprntmnu", "&Merge Print Scrivlet", "filmnu", "Ctrl+M", 10, false,
+    MenuItemRow{K::Item, "mergeprntmnu", "&Merge Print Scrivlet", "filmnu", "Ctrl+M", 10, false,
                  "Allows a Merge Print of the current Scrivlet document."},
-    MenuItemSpec{K::Item, "prints", "Printer &Setup...", "filmnu", "F5", 5, false,
+    MenuItemRow{K::Item, "prints", "Printer &Setup...", "filmnu", "F5", 5, false,
                  "Printer Setup and Configuration."},
-    MenuItemSpec{K::Separator, "da2", "-", "filmnu", "", 0, false, ""},
-    MenuItemSpec{K::Item, "runmnu", "&Run...", "filmnu", "", 16, false, "Runs other programs."},
-    MenuItemSpec{K::Separator, "da1", "-", "filmnu", "", 0, false, ""},
-    MenuItemSpec{K::Item, "twentyfourhr", "&24 Hour Clock", "filmnu", "Ctrl+H", 5, true,
+    MenuItemRow{K::Separator, "da2", "-", "filmnu", "", 0, false, ""},
+    MenuItemRow{K::Item, "runmnu", "&Run...", "filmnu", "", 16, false, "Runs other programs."},
+    MenuItemRow{K::Separator, "da1", "-", "filmnu", "", 0, false, ""},
+    MenuItemRow{K::Item, "twentyfourhr", "&24 Hour Clock", "filmnu", "Ctrl+H", 5, true,
                  "Changes clock to 24-hour format."},
-    MenuItemSpec{K::Separator, "da4", "-", "filmnu", "", 0, false, ""},
-    MenuItemSpec{K::Item, "viewmnu", "&View Phone Log", "filmnu", "Shift+F9", 5, false,
+    MenuItemRow{K::Separator, "da4", "-", "filmnu", "", 0, false, ""},
+    MenuItemRow{K::Item, "viewmnu", "&View Phone Log", "filmnu", "Shift+F9", 5, false,
                  "Views the Phone Log (activated from Setup)."},
-    MenuItemSpec{K::Separator, "damnu2", "-", "filmnu", "", 0, false, ""},
-    MenuItemSpec{K::Item, "exitmnu", "E&xit", "filmnu", "Ctrl+X", 0, false,
+    MenuItemRow{K::Separator, "damnu2", "-", "filmnu", "", 0, false, ""},
+    MenuItemRow{K::Item, "exitmnu", "E&xit", "filmnu", "Ctrl+X", 0, false,
                  "Exits this program."},
 
-    MenuItemSpec{K::Menu, "edtimnu", "&Edit", "", "", 0, false, ""},
-    MenuItemSpec{K::Item, "EditCut", "&Cut", "edtimnu", "", 5, false, "Delete the selected text."},
-    MenuItemSpec{K::Item, "EditCopy", "&Copy", "edtimnu", "", 5, false, "Copy the selected text."},
-    MenuItemSpec{K::Item, "EditPaste", "&Paste", "edtimnu", "", 5, false,
+    MenuItemRow{K::Menu, "edtimnu", "&Edit", "", "", 0, false, ""},
+    MenuItemRow{K::Item, "EditCut", "&Cut", "edtimnu", "", 5, false, "Delete the selected text."},
+    MenuItemRow{K::Item, "EditCopy", "&Copy", "edtimnu", "", 5, false, "Copy the selected text."},
+    MenuItemRow{K::Item, "EditPaste", "&Paste", "edtimnu", "", 5, false,
                  "Paste the selected text."},
-    MenuItemSpec{K::Item, "searchtxtmnu", "&Search", "edtimnu", "F9", 10, false,
+    MenuItemRow{K::Item, "searchtxtmnu", "&Search", "edtimnu", "F9", 10, false,
                  "Searches the Scrivlet document for a specified text or numeric string."},
 
-    MenuItemSpec{K::Menu, "fntmnu", "F&ont", "", "", 0, false, ""},
-    MenuItemSpec{K::Item, "ChfontD", "&Choose Font- Scrivlet", "fntmnu", "Ctrl+D", 10, false,
+    MenuItemRow{K::Menu, "fntmnu", "F&ont", "", "", 0, false, ""},
+    MenuItemRow{K::Item, "ChfontD", "&Choose Font- Scrivlet", "fntmnu", "Ctrl+D", 10, false,
                  "Choose a font for the Scrivlet document."},
-    MenuItemSpec{K::Item, "chsfntcal", "Choose &Font- Planner", "fntmnu", "Ctrl+F", 12, false,
+    MenuItemRow{K::Item, "chsfntcal", "Choose &Font- Planner", "fntmnu", "Ctrl+F", 12, false,
                  "Choose a font for the Planner text."},
-    MenuItemSpec{K::Item, "chsfntpim", "Cho&ose Font- P.I.M. List", "fntmnu", "Ctrl+S", 7, false,
+    MenuItemRow{K::Item, "chsfntpim", "Cho&ose Font- P.I.M. List", "fntmnu", "Ctrl+S", 7, false,
                  "Choose a font for the PIM list."},
 
-    MenuItemSpec{K::Menu, "planmnu", "&Planner", "", "", 12, false, ""},
-    MenuItemSpec{K::Item, "prntcal", "Print Events of &the Day", "planmnu", "Ctrl+T", 12, false,
+    MenuItemRow{K::Menu, "planmnu", "&Planner", "", "", 12, false, ""},
+    MenuItemRow{K::Item, "prntcal", "Print Events of &the Day", "planmnu", "Ctrl+T", 12, false,
                  "Print events for the current day."},
-    MenuItemSpec{K::Item, "InsTimesmnu", "&Insert Times", "planmnu", "Shift+Ctrl+F1", 12, false,
+    MenuItemRow{K::Item, "InsTimesmnu", "&Insert Times", "planmnu", "Shift+Ctrl+F1", 12, false,
                  "Insert times as specified in Setup into the Planner."},
-    MenuItemSpec{K::Item, "Weekview", "&Week at a glance...", "planmnu", "Ctrl+W", 12, false,
+    MenuItemRow{K::Item, "Weekview", "&Week at a glance...", "planmnu", "Ctrl+W", 12, false,
                  "Shows the Week at a Glance..."},
-    MenuItemSpec{K::Item, "evmnu", "&Jubilora", "planmnu", "Shift+F2", 14, false,
+    MenuItemRow{K::Item, "evmnu", "&Jubilora", "planmnu", "Shift+F2", 14, false,
                  "Shows the Jubilora (tm)..."},
-    MenuItemSpec{K::Item, "purgemnu", "&Purge All Data Before Today", "planmnu", "", 12, false,
+    MenuItemRow{K::Item, "purgemnu", "&Purge All Data Before Today", "planmnu", "", 12, false,
                  "Purges Planner Data Before Current Date."},
 
-    MenuItemSpec{K::Menu, "pimmnu", "PI&M", "", "", 7, false, ""},
-    MenuItemSpec{K::Item, "prntentry", "Print Current Entr&y", "pimmnu", "Ctrl+Y", 7, false,
+    MenuItemRow{K::Menu, "pimmnu", "PI&M", "", "", 7, false, ""},
+    MenuItemRow{K::Item, "prntentry", "Print Current Entr&y", "pimmnu", "Ctrl+Y", 7, false,
                  "Print the current entry's information."},
-    MenuItemSpec{K::Item, "plprint", "Print Phone &Listing", "pimmnu", "Ctrl+L", 7, false,
+    MenuItemRow{K::Item, "plprint", "Print Phone &Listing", "pimmnu", "Ctrl+L", 7, false,
                  "Print a phone/fax listing."},
-    MenuItemSpec{K::Item, "repprnt", "Print &Report", "pimmnu", "Ctrl+R", 7, false,
+    MenuItemRow{K::Item, "repprnt", "Print &Report", "pimmnu", "Ctrl+R", 7, false,
                  "Print a complete report for all entries."},
-    MenuItemSpec{K::Item, "dialp", "&Dial Phone Number", "pimmnu", "Ctrl+F5", 7, false,
+    MenuItemRow{K::Item, "dialp", "&Dial Phone Number", "pimmnu", "Ctrl+F5", 7, false,
                  "Dial the entry's phone number."},
-    MenuItemSpec{K::Item, "dialwn", "Dial &Work Number", "pimmnu", "Ctrl+F6", 7, false,
+    MenuItemRow{K::Item, "dialwn", "Dial &Work Number", "pimmnu", "Ctrl+F6", 7, false,
                  "Dial the entry's work number."},
-    MenuItemSpec{K::Item, "faxmnu", "&Fax Entry", "pimmnu", "Ctrl+F7", 7, false, "Fax the entry."},
-    MenuItemSpec{K::Item, "addmnu", "&Add Entry...", "pimmnu", "Ctrl+A", 1, false,
+    MenuItemRow{K::Item, "faxmnu", "&Fax Entry", "pimmnu", "Ctrl+F7", 7, false, "Fax the entry."},
+    MenuItemRow{K::Item, "addmnu", "&Add Entry...", "pimmnu", "Ctrl+A", 1, false,
                  "Add an entry to the phonebook."},
-    MenuItemSpec{K::Item, "chngmnu", "Chan&ge Entry...", "pimmnu", "Ctrl+G", 1, false,
+    MenuItemRow{K::Item, "chngmnu", "Chan&ge Entry...", "pimmnu", "Ctrl+G", 1, false,
                  "Change the selected entry."},
-    MenuItemSpec{K::Item, "Importmnu", "&Import Data Into Phonebooks", "pimmnu", "Ctrl+I", 18,
+    MenuItemRow{K::Item, "Importmnu", "&Import Data Into Phonebooks", "pimmnu", "Ctrl+I", 18,
                  false, "Import data from an Access or Text Database."},
-    MenuItemSpec{K::Item, "exportmnu", "E&xport Data", "pimmnu", "Shift+F3", 7, false,
+    MenuItemRow{K::Item, "exportmnu", "E&xport Data", "pimmnu", "Shift+F3", 7, false,
                  "Export data from phonebooks to text files."},
     // The old control array searchi keeps its one member, index 0.
-    MenuItemSpec{K::Item, "searchi_0", "&Search Database", "pimmnu", "Ctrl+Z", 7, false,
+    MenuItemRow{K::Item, "searchi_0", "&Search Database", "pimmnu", "Ctrl+Z", 7, false,
                  "Search the phonebook."},
-    MenuItemSpec{K::Item, "envmnu", "&Envelope...", "pimmnu", "Ctrl+E", 4, false,
+    MenuItemRow{K::Item, "envmnu", "&Envelope...", "pimmnu", "Ctrl+E", 4, false,
                  "Create an envelope."},
-    MenuItemSpec{K::Item, "Setupmnu", "&Setup PIM", "pimmnu", "Ctrl+F1", 6, false,
+    MenuItemRow{K::Item, "Setupmnu", "&Setup PIM", "pimmnu", "Ctrl+F1", 6, false,
                  "Setup the P.I.M."},
 
-    MenuItemSpec{K::Command, "dialmnu", "&Dialer", "", "", 8, false, "Activates the Dialer."},
-    MenuItemSpec{K::Command, "calcmnu", "&Calculator", "", "", 3, false,
+    MenuItemRow{K::Command, "dialmnu", "&Dialer", "", "", 8, false, "Activates the Dialer."},
+    MenuItemRow{K::Command, "calcmnu", "&Calculator", "", "", 3, false,
                  "Activates Numerette calculator."},
 
-    MenuItemSpec{K::Menu, "almnu", "&Alarm", "", "", 2, false, ""},
-    MenuItemSpec{K::Item, "alset", "View and Set...", "almnu", "F6", 2, false,
+    MenuItemRow{K::Menu, "almnu", "&Alarm", "", "", 2, false, ""},
+    MenuItemRow{K::Item, "alset", "View and Set...", "almnu", "F6", 2, false,
                  "View or Set Alarms."},
 
-    MenuItemSpec{K::Command, "TaskList", "&Task List", "", "", 13, false,
+    MenuItemRow{K::Command, "TaskList", "&Task List", "", "", 13, false,
                  "Activates the Task List."},
 
-    MenuItemSpec{K::Menu, "hlpmnu", "&Help", "", "", 5, false, ""},
-    MenuItemSpec{K::Item, "helpme", "&Contents", "hlpmnu", "F7", 5, false, "Shows Help Contents."},
-    MenuItemSpec{K::Item, "HelpHelp", "&Help on Help", "hlpmnu", "Ctrl+F2", 5, false,
+    MenuItemRow{K::Menu, "hlpmnu", "&Help", "", "", 5, false, ""},
+    MenuItemRow{K::Item, "helpme", "&Contents", "hlpmnu", "F7", 5, false, "Shows Help Contents."},
+    MenuItemRow{K::Item, "HelpHelp", "&Help on Help", "hlpmnu", "Ctrl+F2", 5, false,
                  "Help on using help."},
-    MenuItemSpec{K::Item, "Context", "Conte&xt Sensitive", "hlpmnu", "Ctrl+F3", 5, false,
+    MenuItemRow{K::Item, "Context", "Conte&xt Sensitive", "hlpmnu", "Ctrl+F3", 5, false,
                  "Context Sensitive Help."},
-    MenuItemSpec{K::Item, "search", "&Search...", "hlpmnu", "Ctrl+F4", 5, false,
+    MenuItemRow{K::Item, "search", "&Search...", "hlpmnu", "Ctrl+F4", 5, false,
                  "Search for help on..."},
-    MenuItemSpec{K::Item, "offmnu", "Turn Tool Tips &Off", "hlpmnu", "Shift+Ctrl+F9", 5, true,
+    MenuItemRow{K::Item, "offmnu", "Turn Tool Tips &Off", "hlpmnu", "Shift+Ctrl+F9", 5, true,
                  "Turn toolbutton tooltips off/on."},
-    MenuItemSpec{K::Separator, "da99mnu", "-", "hlpmnu", "", 0, false, ""},
-    MenuItemSpec{K::Item, "abtmnu", "&About", "hlpmnu", "", 0, false, "Activates the About Box."},
+    MenuItemRow{K::Separator, "da99mnu", "-", "hlpmnu", "", 0, false, ""},
+    MenuItemRow{K::Item, "abtmnu", "&About", "hlpmnu", "", 0, false, "Activates the About Box."},
 };
 
 using P = ButtonPlace;
 
 constexpr std::array buttonRows = {
-    ToolButtonSpec{"TButton1", "Print", "document-print", P::MainToolBar},
-    ToolButtonSpec{"TButton2", "Exit", "application-exit", P::MainToolBar},
-    ToolButtonSpec{"TButton3", "Dialer", "call-start", P::MainToolBar},
-    ToolButtonSpec{"TButton4", "Scrivlet Save As", "document-save-as", P::EditorToolBar},
-    ToolButtonSpec{"TButton5", "Scrivlet Open", "document-open", P::EditorToolBar},
-    ToolButtonSpec{"TButton6", "Scrivlet Print", "document-print-direct", P::EditorToolBar},
-    ToolButtonSpec{"TButton11", "New Scrivlet", "document-new", P::EditorToolBar},
-    ToolButtonSpec{"TButton7", "Add Entry", "contact-new", P::PimTools},
-    ToolButtonSpec{"TButton8", "Edit Entry", "user-properties", P::PimTools},
-    ToolButtonSpec{"TButton9", "Delete Entry", "list-remove-user", P::PimTools},
-    ToolButtonSpec{"TButton10", "Print Report", "document-print-preview", P::MainToolBar},
-    ToolButtonSpec{"TButton12", "Dial Entry Phone No.", "phone", P::MainToolBar},
-    ToolButtonSpec{"TButton32", "Dial Entry Work/Pager No.", "smartphone", P::MainToolBar},
-    ToolButtonSpec{"TButton13", "Print Entry Data", "view-list-details", P::MainToolBar},
-    ToolButtonSpec{"TButton14", "Print Envelope", "mail-message", P::MainToolBar},
-    ToolButtonSpec{"TButton15", "About", "help-about", P::MainToolBar},
-    ToolButtonSpec{"TButton16", "Font Selection", "preferences-desktop-font", P::MainToolBar},
-    ToolButtonSpec{"TButton17", "Font Selection", "preferences-desktop-font", P::EditorToolBar},
-    ToolButtonSpec{"TButton18", "Create Business Letter", "mail-message-new", P::EditorToolBar},
-    ToolButtonSpec{"TButton19", "Add Full Data", "insert-text", P::EditorToolBar},
-    ToolButtonSpec{"TButton20", "P.I.M. Setup", "configure", P::MainToolBar},
-    ToolButtonSpec{"TButton38", "P.I.M. Setup", "configure", P::EditorToolBar},
-    ToolButtonSpec{"TButton21", "Calculator", "accessories-calculator", P::MainToolBar},
-    ToolButtonSpec{"TButton22", "Control Panel", "preferences-system", P::MainToolBar},
-    ToolButtonSpec{"TButton23", "File Manager", "system-file-manager", P::MainToolBar},
-    ToolButtonSpec{"TButton24", "Fax", "document-send", P::MainToolBar},
-    ToolButtonSpec{"TButton25", "Set Alarm", "chronometer", P::MainToolBar},
-    ToolButtonSpec{"TButton26", "Yellow Pages", "x-office-address-book", P::PimTools},
-    ToolButtonSpec{"TButton27", "White Pages", "office-address-book", P::PimTools},
-    ToolButtonSpec{"TButton28", "Personal Task List", "view-task", P::MainToolBar},
-    ToolButtonSpec{"TButton29", "Week at a Glance...", "view-calendar-week", P::MainToolBar},
-    ToolButtonSpec{"TButton30", "", "edit-find", P::PimTools},
-    ToolButtonSpec{"TButton31", "Run...", "system-run", P::MainToolBar},
-    ToolButtonSpec{"TButton33", "Jubilora...", "view-calendar-special-occasion", P::MainToolBar},
-    ToolButtonSpec{"TButton34", "Scrivlet Maximize", "view-fullscreen", P::EditorToolBar},
-    ToolButtonSpec{"TButton35", "Scrivlet Normal Size", "view-restore", P::EditorToolBar},
-    ToolButtonSpec{"TButton36", "Activate Planner", "view-calendar-day", P::MainToolBar},
-    ToolButtonSpec{"TButton37", "Activate P.I.M.", "view-pim-contacts", P::MainToolBar},
-    ToolButtonSpec{"TButton39", "Search Scrivlet", "edit-find-replace", P::EditorToolBar},
-    ToolButtonSpec{"Command4", "Advance Month", "go-next", P::MonthCalendar},
-    ToolButtonSpec{"Command5", "Back Month", "go-previous", P::MonthCalendar},
-    ToolButtonSpec{"Command6", "Advance Year", "go-next-skip", P::MonthCalendar},
-    ToolButtonSpec{"Command7", "Back Year", "go-previous-skip", P::MonthCalendar},
-    ToolButtonSpec{"ToolButton1", "Context Help", "help-contextual", P::MainToolBar},
+    ToolButtonRow{"TButton1", "Print", "document-print", P::MainToolBar},
+    ToolButtonRow{"TButton2", "Exit", "application-exit", P::MainToolBar},
+    ToolButtonRow{"TButton3", "Dialer", "call-start", P::MainToolBar},
+    ToolButtonRow{"TButton4", "Scrivlet Save As", "document-save-as", P::EditorToolBar},
+    ToolButtonRow{"TButton5", "Scrivlet Open", "document-open", P::EditorToolBar},
+    ToolButtonRow{"TButton6", "Scrivlet Print", "document-print-direct", P::EditorToolBar},
+    ToolButtonRow{"TButton11", "New Scrivlet", "document-new", P::EditorToolBar},
+    ToolButtonRow{"TButton7", "Add Entry", "contact-new", P::PimTools},
+    ToolButtonRow{"TButton8", "Edit Entry", "user-properties", P::PimTools},
+    ToolButtonRow{"TButton9", "Delete Entry", "list-remove-user", P::PimTools},
+    ToolButtonRow{"TButton10", "Print Report", "document-print-preview", P::MainToolBar},
+    ToolButtonRow{"TButton12", "Dial Entry Phone No.", "phone", P::MainToolBar},
+    ToolButtonRow{"TButton32", "Dial Entry Work/Pager No.", "smartphone", P::MainToolBar},
+    ToolButtonRow{"TButton13", "Print Entry Data", "view-list-details", P::MainToolBar},
+    ToolButtonRow{"TButton14", "Print Envelope", "mail-message", P::MainToolBar},
+    ToolButtonRow{"TButton15", "About", "help-about", P::MainToolBar},
+    ToolButtonRow{"TButton16", "Font Selection", "preferences-desktop-font", P::MainToolBar},
+    ToolButtonRow{"TButton17", "Font Selection", "preferences-desktop-font", P::EditorToolBar},
+    ToolButtonRow{"TButton18", "Create Business Letter", "mail-message-new", P::EditorToolBar},
+    ToolButtonRow{"TButton19", "Add Full Data", "insert-text", P::EditorToolBar},
+    ToolButtonRow{"TButton20", "P.I.M. Setup", "configure", P::MainToolBar},
+    ToolButtonRow{"TButton38", "P.I.M. Setup", "configure", P::EditorToolBar},
+    ToolButtonRow{"TButton21", "Calculator", "accessories-calculator", P::MainToolBar},
+    ToolButtonRow{"TButton22", "Control Panel", "preferences-system", P::MainToolBar},
+    ToolButtonRow{"TButton23", "File Manager", "system-file-manager", P::MainToolBar},
+    ToolButtonRow{"TButton24", "Fax", "document-send", P::MainToolBar},
+    ToolButtonRow{"TButton25", "Set Alarm", "chronometer", P::MainToolBar},
+    ToolButtonRow{"TButton26", "Yellow Pages", "x-office-address-book", P::PimTools},
+    ToolButtonRow{"TButton27", "White Pages", "office-address-book", P::PimTools},
+    ToolButtonRow{"TButton28", "Personal Task List", "view-task", P::MainToolBar},
+    ToolButtonRow{"TButton29", "Week at a Glance...", "view-calendar-week", P::MainToolBar},
+    ToolButtonRow{"TButton30", "", "edit-find", P::PimTools},
+    ToolButtonRow{"TButton31", "Run...", "system-run", P::MainToolBar},
+    ToolButtonRow{"TButton33", "Jubilora...", "view-calendar-special-occasion", P::MainToolBar},
+    ToolButtonRow{"TButton34", "Scrivlet Maximize", "view-fullscreen", P::EditorToolBar},
+    ToolButtonRow{"TButton35", "Scrivlet Normal Size", "view-restore", P::EditorToolBar},
+    ToolButtonRow{"TButton36", "Activate Planner", "view-calendar-day", P::MainToolBar},
+    ToolButtonRow{"TButton37", "Activate P.I.M.", "view-pim-contacts", P::MainToolBar},
+    ToolButtonRow{"TButton39", "Search Scrivlet", "edit-find-replace", P::EditorToolBar},
+    ToolButtonRow{"Command4", "Advance Month", "go-next", P::MonthCalendar},
+    ToolButtonRow{"Command5", "Back Month", "go-previous", P::MonthCalendar},
+    ToolButtonRow{"Command6", "Advance Year", "go-next-skip", P::MonthCalendar},
+    ToolButtonRow{"Command7", "Back Year", "go-previous-skip", P::MonthCalendar},
+    ToolButtonRow{"ToolButton1", "Context Help", "help-contextual", P::MainToolBar},
 };
 // clang-format on
 
@@ -194,12 +194,12 @@ const char* const helpContextProperty = "helpContext";
 
 } // namespace
 
-std::span<const MenuItemSpec> menuTable() {
+std::span<const MenuItemRow> menuTable() {
     return menuRows;
 }
 
-const MenuItemSpec* menuItemSpec(QStringView name) {
-    for (const MenuItemSpec& row : menuRows)
+const MenuItemRow* menuItemRow(QStringView name) {
+    for (const MenuItemRow& row : menuRows)
         if (name == QLatin1StringView(row.name))
             return &row;
     return nullptr;
@@ -209,12 +209,12 @@ int helpContextOf(const QAction* action) {
     return action ? action->property(helpContextProperty).toInt() : 0;
 }
 
-std::span<const ToolButtonSpec> toolButtonTable() {
+std::span<const ToolButtonRow> toolButtonTable() {
     return buttonRows;
 }
 
-const ToolButtonSpec* toolButtonSpec(QStringView name) {
-    for (const ToolButtonSpec& row : buttonRows)
+const ToolButtonRow* toolButtonRow(QStringView name) {
+    for (const ToolButtonRow& row : buttonRows)
         if (name == QLatin1StringView(row.name))
             return &row;
     return nullptr;
@@ -236,20 +236,20 @@ void installIconFallback() {
         QIcon::setThemeName(QString::fromLatin1(fallbackIconTheme));
 }
 
-QToolButton* makeToolButton(const ToolButtonSpec& spec, QWidget* parent) {
+QToolButton* makeToolButton(const ToolButtonRow& row, QWidget* parent) {
     auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(spec.name));
+    b->setObjectName(QString::fromLatin1(row.name));
     b->setAutoRaise(true);
-    b->setIcon(QIcon::fromTheme(QString::fromLatin1(spec.icon)));
+    b->setIcon(QIcon::fromTheme(QString::fromLatin1(row.icon)));
     b->setIconSize(QSize(22, 22));
-    b->setAccessibleName(QString::fromLatin1(spec.tip));
+    b->setAccessibleName(QString::fromLatin1(row.tip));
     b->setEnabled(false);
     return b;
 }
 
 MenuTree MenuTree::build(QMenuBar* bar, QWidget* owner) {
     MenuTree tree;
-    for (const MenuItemSpec& row : menuRows) {
+    for (const MenuItemRow& row : menuRows) {
         const QString name = QString::fromLatin1(row.name);
         const QString caption = QString::fromLatin1(row.caption);
         QMenu* parentMenu =
@@ -313,7 +313,7 @@ void MenuTree::enable(QAction* action) {
 
 ToolButtons ToolButtons::build(QWidget* owner) {
     ToolButtons set;
-    for (const ToolButtonSpec& row : buttonRows) {
+    for (const ToolButtonRow& row : buttonRows) {
         QToolButton* b = makeToolButton(row, owner);
         set.buttons_.insert(QString::fromLatin1(row.name), b);
         set.ordered_.append(b);

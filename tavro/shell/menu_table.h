@@ -28,7 +28,7 @@ enum class MenuKind {
     Popup,     // a menu that pops up elsewhere, not in the bar
 };
 
-struct MenuItemSpec {
+struct MenuItemRow {
     MenuKind kind;
     const char* name;       // the control name, and the object name
     const char* caption;    // with its '&' access key
@@ -41,9 +41,9 @@ struct MenuItemSpec {
 
 // Every item, top to bottom within each menu; the menus in the bar's order, the pop-up
 // quick-entry menu first.
-std::span<const MenuItemSpec> menuTable();
+std::span<const MenuItemRow> menuTable();
 // The row of that name, or nullptr.
-const MenuItemSpec* menuItemSpec(QStringView name);
+const MenuItemRow* menuItemRow(QStringView name);
 
 // The help context number an item carries (0 when it has none).
 int helpContextOf(const QAction* action);
@@ -56,7 +56,7 @@ enum class ButtonPlace {
     MonthCalendar, // the month and year arrows of the calendar
 };
 
-struct ToolButtonSpec {
+struct ToolButtonRow {
     const char* name; // the control name, and the object name
     const char* tip;  // tool-tip text; "" for none
     const char* icon; // freedesktop icon name
@@ -64,8 +64,8 @@ struct ToolButtonSpec {
 };
 
 // Every tool button (and the command buttons that act as ones), in order.
-std::span<const ToolButtonSpec> toolButtonTable();
-const ToolButtonSpec* toolButtonSpec(QStringView name);
+std::span<const ToolButtonRow> toolButtonTable();
+const ToolButtonRow* toolButtonRow(QStringView name);
 
 // The icon theme the program falls back on where the desktop's theme lacks an icon (or there
 // is no desktop theme). Call once after the application object exists.
@@ -74,7 +74,7 @@ void installIconFallback();
 
 // Makes one tool button of the table: its name, icon and accessible name; disabled until a
 // handler is connected. Its tip is shown by the tool-tip tracker, not by Qt's own tool tips.
-QToolButton* makeToolButton(const ToolButtonSpec& spec, QWidget* parent = nullptr);
+QToolButton* makeToolButton(const ToolButtonRow& row, QWidget* parent = nullptr);
 
 // The items of a built menu tree, by name. The window connects each item's handler here:
 //

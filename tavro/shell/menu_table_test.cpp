@@ -238,7 +238,7 @@ TEST(ToolButtonTable, EveryButtonWithItsTip) {
         QToolButton* b = buttons.all()[qsizetype(i)];
         EXPECT_EQ(b->objectName(), QString::fromLatin1(expectedButtons[i].name));
         EXPECT_EQ(b->accessibleName(), QString::fromLatin1(expectedButtons[i].tip));
-        EXPECT_STREQ(toolButtonSpec(b->objectName())->tip, expectedButtons[i].tip);
+        EXPECT_STREQ(toolButtonRow(b->objectName())->tip, expectedButtons[i].tip);
         EXPECT_EQ(buttons.button(b->objectName()), b);
         EXPECT_FALSE(b->isEnabled());
     }
@@ -284,7 +284,7 @@ TEST(ToolButtonIcons, EveryButtonShowsAPictureFromTheFallbackTheme) {
     const ToolButtons buttons = ToolButtons::build(&owner);
     for (QToolButton* b : buttons.all()) {
         SCOPED_TRACE(b->objectName().toStdString());
-        const char* iconName = toolButtonSpec(b->objectName())->icon;
+        const char* iconName = toolButtonRow(b->objectName())->icon;
         // The name itself, not a shorter generic one the lookup might fall back to.
         EXPECT_TRUE(themeHasFile(QString::fromLatin1(iconName))) << iconName;
         EXPECT_FALSE(b->icon().isNull());

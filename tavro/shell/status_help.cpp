@@ -11,7 +11,7 @@
 #include <array>
 
 QString menuHelpText(QStringView itemName) {
-    const MenuItemSpec* row = menuItemSpec(itemName);
+    const MenuItemRow* row = menuItemRow(itemName);
     return row ? QString::fromLatin1(row->statusText) : QString();
 }
 

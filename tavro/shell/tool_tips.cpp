@@ -19,9 +19,9 @@ const QColor tipYellow(255, 255, 128);
 constexpr int tipExtraWidth = 5;
 constexpr int tipExtraHeight = 3;
 
-std::vector<TipSpec> makeTipTable() {
-    std::vector<TipSpec> tips;
-    for (const ToolButtonSpec& b : toolButtonTable())
+std::vector<TipRow> makeTipTable() {
+    std::vector<TipRow> tips;
+    for (const ToolButtonRow& b : toolButtonTable())
         tips.push_back({b.name, b.tip});
     // The two command buttons that carry a tip of their own.
     tips.push_back({"Command1", "Brings Calendar to Today"});
@@ -31,8 +31,8 @@ std::vector<TipSpec> makeTipTable() {
 
 } // namespace
 
-std::span<const TipSpec> toolTipTable() {
-    static const std::vector<TipSpec> tips = makeTipTable();
+std::span<const TipRow> toolTipTable() {
+    static const std::vector<TipRow> tips = makeTipTable();
     return tips;
 }
 
@@ -128,9 +128,9 @@ ToolTipTracker::ToolTipTracker(QWidget* window, QObject* parent)
 }
 
 void ToolTipTracker::attach() {
-    for (const TipSpec& spec : toolTipTable()) {
-        if (auto* w = window_->findChild<QWidget*>(QString::fromLatin1(spec.name)))
-            watch(w, QString::fromLatin1(spec.tip));
+    for (const TipRow& row : toolTipTable()) {
+        if (auto* w = window_->findChild<QWidget*>(QString::fromLatin1(row.name)))
+            watch(w, QString::fromLatin1(row.tip));
     }
 }
 

@@ -22,11 +22,11 @@
 #include <span>
 
 // The tip texts of the buttons that show one, by control name.
-struct TipSpec {
+struct TipRow {
     const char* name;
     const char* tip;
 };
-std::span<const TipSpec> toolTipTable();
+std::span<const TipRow> toolTipTable();
 
 // Where the tip's top-left corner goes for the pointer at `pointer` (pixels from the top-left
 // of the pointer's screen) and a tip of `textLength` characters. The rules were made for the

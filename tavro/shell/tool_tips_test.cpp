@@ -80,7 +80,7 @@ TEST(TipWindow, NeverTakesThePointer) {
 
 TEST(TipTable, HoldsTheButtonsAndTheTwoCommandButtons) {
     auto tipOf = [](const char* name) -> QString {
-        for (const TipSpec& t : toolTipTable())
+        for (const TipRow& t : toolTipTable())
             if (qstrcmp(t.name, name) == 0)
                 return QString::fromLatin1(t.tip);
         return QStringLiteral("(none)");
