@@ -130,7 +130,7 @@ public:
     static ToolButtons build(QWidget* owner);
 
     QToolButton* button(QStringView name) const;
-    // The buttons of one place, in table order (their parents are still unset).
+    // The buttons of one place, in table order.
     QList<QToolButton*> at(ButtonPlace place) const;
     const QList<QToolButton*>& all() const { return ordered_; }
 

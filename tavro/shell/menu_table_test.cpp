@@ -162,6 +162,12 @@ TEST_F(MenuTreeTest, ItemsStayDisabledUntilAHandlerIsConnected) {
     EXPECT_TRUE(exit->isEnabled());
     exit->trigger();
     EXPECT_EQ(runs, 1);
+    // A member function as the handler.
+    QAction target;
+    target.setCheckable(true);
+    menus.on("abtmnu", &target, &QAction::toggle);
+    menus.action(u"abtmnu")->trigger();
+    EXPECT_TRUE(target.isChecked());
     // Titles with items open as they always do; a title that is a command waits like an item.
     EXPECT_TRUE(menus.menu(u"filmnu")->menuAction()->isEnabled());
     EXPECT_FALSE(menus.action(u"dialmnu")->isEnabled());
