@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     gstreamer1.0-plugins-good
     fonts-liberation2 xvfb xauth
+    breeze-icon-theme libqt6svg6
 )
 
 missing=()
