@@ -10,7 +10,8 @@ add_library(tavro_frame STATIC
     ${CMAKE_CURRENT_LIST_DIR}/status_help.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tool_tips.cpp
 )
-target_link_libraries(tavro_frame PUBLIC tavro_platform Qt6::Widgets)
+target_include_directories(tavro_frame PUBLIC ${TAVRO_INCLUDE_ROOTS}/shell)
+target_link_libraries(tavro_frame PUBLIC tavro_core tavro_platform Qt6::Widgets)
 
 add_gtest_executable(tavro_frame_test
     ${CMAKE_CURRENT_LIST_DIR}/calendar_file_switch_test.cpp
@@ -20,7 +21,6 @@ add_gtest_executable(tavro_frame_test
     ${CMAKE_CURRENT_LIST_DIR}/status_clock_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_help_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tool_tips_test.cpp
-    # The start-up reader of the switches, for the round trips.
-    ${CMAKE_CURRENT_LIST_DIR}/calendar_switches.cpp
 )
-target_link_libraries(tavro_frame_test PRIVATE tavro_frame tavro_testing)
+# The shell brings the start-up reader of the switches, for the round trips.
+target_link_libraries(tavro_frame_test PRIVATE tavro_shell tavro_testing)
