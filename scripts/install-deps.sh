@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev
+    poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     gstreamer1.0-plugins-good
     fonts-liberation2 xvfb xauth
