@@ -53,6 +53,14 @@ struct PdfJobs : PrintFixture {
         EXPECT_TRUE(outcome.messages.value(0).contains(QDir::toNativeSeparators(path)));
         const auto text = testing_support::pdfText(path);
         EXPECT_TRUE(text.has_value());
+        // TAVRO_KEEP_TEST_PDF names a folder to keep the files in, for a look at the pages.
+        const QString keep = qEnvironmentVariable("TAVRO_KEEP_TEST_PDF");
+        if (!keep.isEmpty())
+            QFile::copy(path,
+                        keep + u'/' +
+                            QString::fromLatin1(
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                            QStringLiteral(".pdf"));
         QFile::remove(path);
         return text.value_or(QString());
     }

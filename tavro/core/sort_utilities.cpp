@@ -9,12 +9,19 @@ namespace core {
 
 namespace {
 
+char16_t upper(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u;
+    return c.toUpper().unicode();
+}
+
 // Compares as the upper-cased texts would, one character at a time, without making them.
 int compareUpper(const QString& a, const QString& b) {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype k = 0; k < n; ++k) {
-        const char16_t x = a.at(k).toUpper().unicode();
-        const char16_t y = b.at(k).toUpper().unicode();
+        const char16_t x = upper(a.at(k));
+        const char16_t y = upper(b.at(k));
         if (x != y)
             return x < y ? -1 : 1;
     }

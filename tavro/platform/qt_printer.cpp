@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -17,6 +18,10 @@
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
+
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -51,15 +56,67 @@ const QImage& measureDevice() {
     return image;
 }
 
-// The metrics of the last font asked for; jobs ask for the same few fonts over and over.
-const QFontMetricsF& metricsOf(const PrinterFont& font) {
-    static PrinterFont last;
-    static std::unique_ptr<QFontMetricsF> metrics;
-    if (!metrics || !(last == font)) {
-        metrics = std::make_unique<QFontMetricsF>(qtFont(font), &measureDevice());
-        last = font;
+// A font as it is measured and drawn: its metrics, and its glyphs at a resolution. Text is
+// laid out glyph by glyph from the font's own advances (no kerning), so what is measured is
+// exactly what is drawn, and long jobs do not pay for a full text layout per line.
+struct MeasuredFont {
+    PrinterFont key;
+    QRawFont raw;                                             // at measureDpi
+    double lineSpacing = 0, ascent = 0, averageCharWidth = 0; // inches
+    mutable QRawFont device;
+    mutable double deviceDpi = 0;
+
+    explicit MeasuredFont(const PrinterFont& font) : key(font) {
+        const QFont f = qtFont(font);
+        const QFontMetricsF metrics(f, &measureDevice());
+        lineSpacing = metrics.lineSpacing() / measureDpi;
+        ascent = metrics.ascent() / measureDpi;
+        averageCharWidth = metrics.averageCharWidth() / measureDpi;
+        raw = QRawFont::fromFont(f);
+        raw.setPixelSize(font.size * measureDpi / 72.0);
     }
-    return *metrics;
+
+    // The glyphs at another resolution (a printer's own).
+    const QRawFont& rawAt(double dpi) const {
+        if (deviceDpi != dpi) {
+            device = raw;
+            device.setPixelSize(key.size * dpi / 72.0);
+            deviceDpi = dpi;
+        }
+        return device;
+    }
+
+    // The glyphs of the text and their x offsets at the measuring resolution (times `scale`);
+    // returns the text's width in inches.
+    double layout(const QString& text, QList<quint32>* glyphs, QList<QPointF>* offsets,
+                  double scale) const {
+        const QList<quint32> indexes = raw.glyphIndexesForString(text);
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
+        double x = 0;
+        if (offsets)
+            offsets->reserve(advances.size());
+        for (const QPointF& a : advances) {
+            if (offsets)
+                offsets->append(QPointF(x * scale, 0));
+            x += a.x();
+        }
+        if (glyphs)
+            *glyphs = indexes;
+        return x / measureDpi;
+    }
+};
+
+// The last few fonts asked for; jobs use the same few fonts over and over.
+const MeasuredFont& measured(const PrinterFont& font) {
+    static std::vector<std::unique_ptr<MeasuredFont>> fonts;
+    for (const auto& f : fonts) {
+        if (f->key == font)
+            return *f;
+    }
+    if (fonts.size() >= 8)
+        fonts.erase(fonts.begin());
+    fonts.push_back(std::make_unique<MeasuredFont>(font));
+    return *fonts.back();
 }
 
 QString pdfName(const QString& stamp, int n) {
@@ -131,15 +188,15 @@ QtPrinter::~QtPrinter() {
 }
 
 double QtPrinter::lineHeight(const PrinterFont& font) const {
-    return metricsOf(font).lineSpacing() / measureDpi;
+    return measured(font).lineSpacing;
 }
 
 double QtPrinter::averageCharWidth(const PrinterFont& font) const {
-    return metricsOf(font).averageCharWidth() / measureDpi;
+    return measured(font).averageCharWidth;
 }
 
 double QtPrinter::measureWidth(const PrinterFont& font, const QString& text) const {
-    return metricsOf(font).horizontalAdvance(text) / measureDpi;
+    return measured(font).layout(text, nullptr, nullptr, 0);
 }
 
 double QtPrinter::printableHeight() const {
@@ -205,30 +262,64 @@ void QtPrinter::beginDocument() {
 void QtPrinter::drawText(double x, double y, const PrinterFont& font, const QString& text) {
     if (!painter_)
         return;
-    const QFont f = qtFont(font);
-    if (painter_->font() != f)
-        painter_->setFont(f);
-    painter_->setPen(font.colour);
-    const double ascent = metricsOf(font).ascent() / measureDpi;
-    painter_->drawText(QPointF(x * resolution_, (y + ascent) * resolution_), text);
+    // Texts of one font are collected and drawn as one glyph run: the PDF engine's cost is per
+    // run, not per glyph.
+    if (!pendingGlyphs_.isEmpty() && !(pendingFont_ == font))
+        flushText();
+    pendingFont_ = font;
+    const MeasuredFont& m = measured(font);
+    const double scale = resolution_ / measureDpi;
+    QList<quint32> glyphs;
+    QList<QPointF> offsets;
+    m.layout(text, &glyphs, &offsets, scale);
+    const QPointF origin(x * resolution_, (y + m.ascent) * resolution_);
+    for (const QPointF& o : offsets)
+        pendingPositions_.append(origin + o);
+    pendingGlyphs_.append(glyphs);
+}
+
+void QtPrinter::flushText() {
+    if (pendingGlyphs_.isEmpty() || !painter_) {
+        pendingGlyphs_.clear();
+        pendingPositions_.clear();
+        return;
+    }
+    if (!penSet_ || penColour_ != pendingFont_.colour) {
+        painter_->setPen(pendingFont_.colour);
+        penColour_ = pendingFont_.colour;
+        penSet_ = true;
+    }
+    const MeasuredFont& m = measured(pendingFont_);
+    QGlyphRun run;
+    // The glyphs are laid out at the measuring resolution and drawn at the device's.
+    run.setRawFont(resolution_ == measureDpi ? m.raw : m.rawAt(resolution_));
+    run.setGlyphIndexes(pendingGlyphs_);
+    run.setPositions(pendingPositions_);
+    painter_->drawGlyphRun(QPointF(0, 0), run);
+    pendingGlyphs_.clear();
+    pendingPositions_.clear();
 }
 
 void QtPrinter::drawLine(double x1, double y1, double x2, double y2, const QColor& colour) {
     if (!painter_)
         return;
+    flushText();
     QPen pen(colour);
     pen.setWidthF(resolution_ / 96.0); // one pixel of the screen
     painter_->setPen(pen);
+    penSet_ = false; // the text's pen is set again
     painter_->drawLine(QPointF(x1 * resolution_, y1 * resolution_),
                        QPointF(x2 * resolution_, y2 * resolution_));
 }
 
 void QtPrinter::startSheet(bool) {
+    flushText();
     if (painter_ && !printer_->newPage())
         fail(QStringLiteral("The printer \"%1\" could not start a new sheet.").arg(printerName_));
 }
 
 void QtPrinter::finishDocument() {
+    flushText();
     if (painter_) {
         const bool ended = painter_->end();
         if (!ended) {
@@ -253,6 +344,8 @@ void QtPrinter::finishDocument() {
 }
 
 void QtPrinter::abortDocument() {
+    pendingGlyphs_.clear();
+    pendingPositions_.clear();
     if (painter_) {
         printer_->abort();
         painter_->end();
@@ -273,6 +366,9 @@ void QtPrinter::fail(const QString& message) {
 }
 
 void QtPrinter::release() {
+    pendingGlyphs_.clear();
+    pendingPositions_.clear();
+    penSet_ = false;
     painter_.reset();
     printer_.reset();
     pdfFile_.clear();

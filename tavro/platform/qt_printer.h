@@ -12,6 +12,8 @@
 
 #include "platform/printer.h"
 
+#include <QList>
+#include <QPointF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -81,6 +83,7 @@ protected:
 
 private:
     void fail(const QString& message);
+    void flushText();
     void release();
 
     Sources sources_;
@@ -92,6 +95,12 @@ private:
     double resolution_ = 0; // device pixels per inch of the open document
     double pageHeight_ = 10.5;
     QSet<QString> warned_;
+    // Texts drawn since the last run went to the painter: one font, absolute glyph positions.
+    PrinterFont pendingFont_;
+    QList<quint32> pendingGlyphs_;
+    QList<QPointF> pendingPositions_;
+    QColor penColour_; // what the painter's pen was last set to
+    bool penSet_ = false;
 };
 
 } // namespace platform
