@@ -11,7 +11,8 @@ PrintOutcome PrintEntryData(PrintEnvironment& env, const QString& displayName,
                             const ListFont& listFont) {
     PrintJob job(env, JobFrame{QStringLiteral("the entry"), QStringLiteral("Printing Entry"), false,
                                false, false, BreakRule::Never});
-    if (!job.open(env.state.CurrentBook, listFont)) {
+    // No book: the printed entry names none, so the book's name stays as it is.
+    if (!job.open(0, listFont)) {
         PrintOutcome refused;
         refused.result = JobResult::Refused;
         return refused;

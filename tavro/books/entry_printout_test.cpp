@@ -46,6 +46,7 @@ TEST_F(EntryPrintout, APersonWithThePhoneLineAndWithoutTheFaxLine) {
     EXPECT_EQ(statuses, (QStringList{"Printing Entry", "Tavelin"}));
     EXPECT_EQ(icon, (QList<bool>{true, false}));
     EXPECT_EQ(printer.orientation(), 2);
+    EXPECT_EQ(state.BookName, QString());
 }
 
 TEST_F(EntryPrintout, TheSwitches) {

@@ -61,9 +61,9 @@ bool PrintJob::open(int book, const ListFont& listFont) {
     } else {
         extension_.clear();
     }
-    savedOrientation_ = env_.printer.orientation();
+    savedOrientation_ = env_.printer.GetOrient();
     if (frame_.setsPortrait)
-        env_.printer.setOrientation(platform::PortraitOrientation);
+        env_.printer.SetOrient(platform::PortraitOrientation);
     if (frame_.endsOpenDocument)
         env_.printer.endDoc();
     ReportFontName = listFont.name;
@@ -194,9 +194,9 @@ PrintOutcome PrintJob::close() {
     if (env_.setStatus)
         env_.setStatus(restingStatus);
     if (frame_.setsPortrait) {
-        p.setOrientation(savedOrientation_);
+        p.SetOrient(savedOrientation_);
         p.endDoc();
-        p.setOrientation(savedOrientation_);
+        p.SetOrient(savedOrientation_);
         if (env_.setStatus)
             env_.setStatus(restingStatus);
     }

@@ -100,6 +100,9 @@ public:
     // are ignored.
     int orientation() const { return orientation_; }
     void setOrientation(int code);
+    // The names the print jobs know these by.
+    int GetOrient() const { return orientation(); }
+    void SetOrient(int code) { setOrientation(code); }
 
     // While output is held back, prints move the position as usual but put nothing on paper
     // and start no sheet (a cancelled job finishing its current item).
