@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev
+    poppler-utils  # pdftotext and pdftoppm read back the printed PDFs in the tests
+                   # (Qt PrintSupport itself comes with qt6-base-dev)
     libgtest-dev libgmock-dev libbenchmark-dev
     gstreamer1.0-plugins-good
     fonts-liberation2 xvfb xauth

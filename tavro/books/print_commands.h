@@ -1,0 +1,102 @@
+#pragma once
+
+// The address books' print commands, for the main window to call from its menus and tool
+// buttons: the complete report ("Print Report", TButton10, "Print &Report"), the phone/fax
+// listing (the print button TButton1 in the P.I.M. view, "Print Phone &Listing"), the merge
+// letters' request ("&Merge Print Scrivlet"), the printed entry ("Print Entry Data", TButton13,
+// "Print Current Entr&y") and the printer icon Image8 that cancels the running job. The first
+// three open the print style dialog Form6, whose "&Print" runs the requested jobs.
+//
+// While a job runs (this one's or any other part's), a new print command is refused with a
+// status text; it never starts a second document in the middle of the first.
+
+#include "books/print_job.h"
+#include "books/print_style_dialog.h"
+#include "platform/civil_date.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+struct AppState;
+class QWidget;
+
+namespace platform {
+class Printer;
+class ProfileStore;
+} // namespace platform
+
+class PrintCommands : public QObject {
+    Q_OBJECT
+public:
+    struct Wiring {
+        // The printer the jobs print on (the program's one QtPrinter; a recorder in tests).
+        std::function<std::shared_ptr<platform::Printer>()> printer;
+        // The status line (Label5) and the printer icon (Image8) shown or hidden.
+        std::function<void(const QString&)> setStatus;
+        std::function<void(bool)> showPrinterIcon;
+        // The entry list List1: its font; its font size lowered by a Normal listing; the selected
+        // display name (empty when none).
+        std::function<books::ListFont()> listFont;
+        std::function<void(double)> setListFontSize;
+        std::function<QString()> selectedEntry;
+        // A yield point of a running job; the message loop by default.
+        std::function<void()> yield;
+        // The date of the page headers; the program's clock by default.
+        std::function<platform::CivilDate()> today;
+        // The merge letters of one book (1 or 2), once the editor provides them.
+        std::function<void(int book)> mergePrint;
+        // Parent of Form6 and of the message boxes.
+        QWidget* parent = nullptr;
+    };
+
+    PrintCommands(AppState& state, platform::ProfileStore& store, Wiring wiring,
+                  QObject* parent = nullptr);
+    ~PrintCommands() override;
+
+    // TButton10 and "Print &Report": requests a report and shows Form6.
+    void requestReport();
+    // TButton1 while the entry list is shown, and "Print Phone &Listing": requests a listing.
+    void requestListing();
+    // "&Merge Print Scrivlet": Form6 made small (book choice only), merge letters requested.
+    void requestMergePrint();
+    // TButton13 and "Print Current Entr&y": prints the selected entry at once.
+    void printCurrentEntry();
+    // A click on the printer icon Image8: cancels the running job.
+    void clickPrinterIcon();
+
+    // True while a print job of any part runs (a yield point is under way).
+    static bool busy();
+    // Before the program exits or its window closes at a yield point: aborts the running job's
+    // document so it is not cut off half-spooled; the job then closes at its next item. False
+    // when no job runs or it cannot be cancelled. The window must stay until the job returns
+    // (see busy()).
+    static bool endRunningJob();
+
+    // Form6, made on first use.
+    PrintStyleDialog* dialog();
+
+    // The outcomes of the jobs of the last "&Print" or printed entry, in order.
+    const QList<books::PrintOutcome>& lastOutcomes() const { return outcomes_; }
+
+signals:
+    // The jobs of one "&Print" (or a printed entry) have ended.
+    void jobsFinished();
+
+private:
+    bool refuseWhileBusy();
+    void runRequested(const PrintStyleDialog::Choices& choices);
+    void cancelRequested();
+    books::PrintEnvironment environment(platform::Printer& printer);
+    books::PrintOutcome runReport(int book, books::PrintStyle style);
+    books::PrintOutcome runListing(int book, books::PrintStyle style);
+    void tellUser(const QList<books::PrintOutcome>& outcomes);
+
+    AppState& state_;
+    platform::ProfileStore& store_;
+    Wiring wiring_;
+    QPointer<PrintStyleDialog> dialog_;
+    QList<books::PrintOutcome> outcomes_;
+};

@@ -1,0 +1,378 @@
+#include "platform/qt_printer.h"
+
+#include "platform/clock.h"
+#include "platform/profile_store.h"
+#include "platform/vb_strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRawFont>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Fonts are measured as a printer of this resolution draws them, whether or not a document
+// has begun (the jobs measure before their first page).
+constexpr double measureDpi = 1200;
+
+QFont qtFont(const PrinterFont& font) {
+    QString family = font.name;
+    // The old desktop's own fonts are the desktop's sans font here.
+    if (family.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) == 0 ||
+        family.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0)
+        family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    QFont f(family);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setKerning(false);
+    return f;
+}
+
+const QImage& measureDevice() {
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = int(measureDpi / 0.0254 + 0.5);
+        i.setDotsPerMeterX(dotsPerMeter);
+        i.setDotsPerMeterY(dotsPerMeter);
+        return i;
+    }();
+    return image;
+}
+
+// A font as it is measured and drawn: its metrics, and its glyphs at a resolution. Text is
+// laid out glyph by glyph from the font's own advances (no kerning), so what is measured is
+// exactly what is drawn, and long jobs do not pay for a full text layout per line.
+struct MeasuredFont {
+    PrinterFont key;
+    QRawFont raw;                                             // at measureDpi
+    double lineSpacing = 0, ascent = 0, averageCharWidth = 0; // inches
+    mutable QRawFont device;
+    mutable double deviceDpi = 0;
+
+    explicit MeasuredFont(const PrinterFont& font) : key(font) {
+        const QFont f = qtFont(font);
+        const QFontMetricsF metrics(f, &measureDevice());
+        lineSpacing = metrics.lineSpacing() / measureDpi;
+        ascent = metrics.ascent() / measureDpi;
+        averageCharWidth = metrics.averageCharWidth() / measureDpi;
+        raw = QRawFont::fromFont(f);
+        raw.setPixelSize(font.size * measureDpi / 72.0);
+    }
+
+    // The glyphs at another resolution (a printer's own).
+    const QRawFont& rawAt(double dpi) const {
+        if (deviceDpi != dpi) {
+            device = raw;
+            device.setPixelSize(key.size * dpi / 72.0);
+            deviceDpi = dpi;
+        }
+        return device;
+    }
+
+    // The glyphs of the text and their x offsets at the measuring resolution (times `scale`);
+    // returns the text's width in inches.
+    double layout(const QString& text, QList<quint32>* glyphs, QList<QPointF>* offsets,
+                  double scale) const {
+        const QList<quint32> indexes = raw.glyphIndexesForString(text);
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
+        double x = 0;
+        if (offsets)
+            offsets->reserve(advances.size());
+        for (const QPointF& a : advances) {
+            if (offsets)
+                offsets->append(QPointF(x * scale, 0));
+            x += a.x();
+        }
+        if (glyphs)
+            *glyphs = indexes;
+        return x / measureDpi;
+    }
+};
+
+// The last few fonts asked for; jobs use the same few fonts over and over.
+const MeasuredFont& measured(const PrinterFont& font) {
+    static std::vector<std::unique_ptr<MeasuredFont>> fonts;
+    for (const auto& f : fonts) {
+        if (f->key == font)
+            return *f;
+    }
+    if (fonts.size() >= 8)
+        fonts.erase(fonts.begin());
+    fonts.push_back(std::make_unique<MeasuredFont>(font));
+    return *fonts.back();
+}
+
+QString pdfName(const QString& stamp, int n) {
+    return n == 1 ? QStringLiteral("print-%1.pdf").arg(stamp)
+                  : QStringLiteral("print-%1-%2.pdf").arg(stamp).arg(n);
+}
+
+} // namespace
+
+QString deviceName(const QString& windowsDevice) {
+    return Trim(windowsDevice.section(u',', 0, 0));
+}
+
+PrintTarget choosePrintTarget(const QString& windowsDevice, const QStringList& installed,
+                              const QString& systemDefault) {
+    PrintTarget target;
+    // The system may name a default it does not list (a printer of another host); it is asked
+    // for what it names.
+    const QString named = deviceName(windowsDevice);
+    if (!named.isEmpty()) {
+        if (installed.contains(named))
+            return PrintTarget{named, {}};
+        target.missing = named;
+    }
+    target.printerName = systemDefault;
+    return target;
+}
+
+QString reservePdfFile(const QString& folder, QString* error) {
+    const CivilDateTime now = clock().now();
+    const QString stamp = Format(now, QStringLiteral("yyyymmdd-hhnnss"));
+    QString lastError;
+    for (int n = 1; n < 10000; ++n) {
+        const QString path = QDir(folder).filePath(pdfName(stamp, n));
+        if (QFileInfo::exists(path))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        lastError = file.errorString();
+        if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
+            break;
+    }
+    if (error)
+        *error = QStringLiteral("No PDF file could be made in \"%1\": %2")
+                     .arg(QDir::toNativeSeparators(folder), lastError);
+    return {};
+}
+
+QtPrinter::Sources QtPrinter::programSources(ProfileStore& store, const QString& winIniPath,
+                                             const QString& programFolder) {
+    Sources s;
+    s.windowsDevice = [&store, winIniPath] {
+        return store.readString(winIniPath, QStringLiteral("windows"), QStringLiteral("device"),
+                                QString());
+    };
+    s.installedPrinters = [] { return QPrinterInfo::availablePrinterNames(); };
+    s.systemDefault = [] { return QPrinterInfo::defaultPrinterName(); };
+    s.pdfFolder = programFolder;
+    return s;
+}
+
+QtPrinter::QtPrinter(Sources sources) : sources_(std::move(sources)) {}
+
+QtPrinter::~QtPrinter() {
+    // A document still open at the end of the program is handed on, not lost.
+    if (documentOpen())
+        endDoc();
+}
+
+double QtPrinter::lineHeight(const PrinterFont& font) const {
+    return measured(font).lineSpacing;
+}
+
+double QtPrinter::averageCharWidth(const PrinterFont& font) const {
+    return measured(font).averageCharWidth;
+}
+
+double QtPrinter::measureWidth(const PrinterFont& font, const QString& text) const {
+    return measured(font).layout(text, nullptr, nullptr, 0);
+}
+
+double QtPrinter::printableHeight() const {
+    return pageHeight_;
+}
+
+void QtPrinter::beginDocument() {
+    release();
+    lastPdf_.clear();
+    const QStringList installed =
+        sources_.installedPrinters ? sources_.installedPrinters() : QStringList();
+    const PrintTarget target =
+        choosePrintTarget(sources_.windowsDevice ? sources_.windowsDevice() : QString(), installed,
+                          sources_.systemDefault ? sources_.systemDefault() : QString());
+    if (!target.missing.isEmpty() && !warned_.contains(target.missing)) {
+        warned_.insert(target.missing);
+        addMessage(target.printerName.isEmpty()
+                       ? QStringLiteral("The printer \"%1\" chosen in Printer Setup is no longer "
+                                        "installed.")
+                             .arg(target.missing)
+                       : QStringLiteral("The printer \"%1\" chosen in Printer Setup is no longer "
+                                        "installed; printing on \"%2\" instead.")
+                             .arg(target.missing, target.printerName));
+    }
+
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printerName_ = target.printerName;
+    if (!printerName_.isEmpty()) {
+        printer_->setPrinterName(printerName_);
+    } else {
+        QString error;
+        pdfFile_ = reservePdfFile(sources_.pdfFolder, &error);
+        if (pdfFile_.isEmpty()) {
+            fail(QStringLiteral("No printer is installed. %1").arg(error));
+            return;
+        }
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(pdfFile_);
+        printer_->setPageSize(QPageSize(QPageSize::Letter));
+        printer_->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    }
+    printer_->setPageOrientation(orientation() == LandscapeOrientation ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        if (!pdfFile_.isEmpty()) {
+            QFile::remove(pdfFile_);
+            fail(QStringLiteral("No printer is installed, and the PDF file \"%1\" could not be "
+                                "written.")
+                     .arg(QDir::toNativeSeparators(pdfFile_)));
+        } else {
+            fail(QStringLiteral("The document could not be printed: the printer \"%1\" could "
+                                "not be started.")
+                     .arg(printerName_));
+        }
+        return;
+    }
+    resolution_ = printer_->resolution();
+    const double height = printer_->pageLayout().paintRect(QPageLayout::Inch).height();
+    pageHeight_ = height > 0 ? height : 10.5;
+}
+
+void QtPrinter::drawText(double x, double y, const PrinterFont& font, const QString& text) {
+    if (!painter_)
+        return;
+    // Texts of one font are collected and drawn as one glyph run: the PDF engine's cost is per
+    // run, not per glyph.
+    if (!pendingGlyphs_.isEmpty() && !(pendingFont_ == font))
+        flushText();
+    pendingFont_ = font;
+    const MeasuredFont& m = measured(font);
+    const double scale = resolution_ / measureDpi;
+    QList<quint32> glyphs;
+    QList<QPointF> offsets;
+    m.layout(text, &glyphs, &offsets, scale);
+    const QPointF origin(x * resolution_, (y + m.ascent) * resolution_);
+    for (const QPointF& o : offsets)
+        pendingPositions_.append(origin + o);
+    pendingGlyphs_.append(glyphs);
+}
+
+void QtPrinter::flushText() {
+    if (pendingGlyphs_.isEmpty() || !painter_) {
+        pendingGlyphs_.clear();
+        pendingPositions_.clear();
+        return;
+    }
+    if (!penSet_ || penColour_ != pendingFont_.colour) {
+        painter_->setPen(pendingFont_.colour);
+        penColour_ = pendingFont_.colour;
+        penSet_ = true;
+    }
+    const MeasuredFont& m = measured(pendingFont_);
+    QGlyphRun run;
+    // The glyphs are laid out at the measuring resolution and drawn at the device's.
+    run.setRawFont(resolution_ == measureDpi ? m.raw : m.rawAt(resolution_));
+    run.setGlyphIndexes(pendingGlyphs_);
+    run.setPositions(pendingPositions_);
+    painter_->drawGlyphRun(QPointF(0, 0), run);
+    pendingGlyphs_.clear();
+    pendingPositions_.clear();
+}
+
+void QtPrinter::drawLine(double x1, double y1, double x2, double y2, const QColor& colour) {
+    if (!painter_)
+        return;
+    flushText();
+    QPen pen(colour);
+    pen.setWidthF(resolution_ / 96.0); // one pixel of the screen
+    painter_->setPen(pen);
+    penSet_ = false; // the text's pen is set again
+    painter_->drawLine(QPointF(x1 * resolution_, y1 * resolution_),
+                       QPointF(x2 * resolution_, y2 * resolution_));
+}
+
+void QtPrinter::startSheet(bool) {
+    flushText();
+    if (painter_ && !printer_->newPage())
+        fail(QStringLiteral("The printer \"%1\" could not start a new sheet.").arg(printerName_));
+}
+
+void QtPrinter::finishDocument() {
+    flushText();
+    if (painter_) {
+        const bool ended = painter_->end();
+        if (!ended) {
+            fail(pdfFile_.isEmpty()
+                     ? QStringLiteral("The printer \"%1\" did not accept the document.")
+                           .arg(printerName_)
+                     : QStringLiteral("The PDF file \"%1\" could not be written.")
+                           .arg(QDir::toNativeSeparators(pdfFile_)));
+        } else if (!pdfFile_.isEmpty()) {
+            if (QFileInfo(pdfFile_).size() > 0) {
+                lastPdf_ = pdfFile_;
+                addMessage(QStringLiteral("No printer is installed: the document was saved as "
+                                          "the PDF file \"%1\".")
+                               .arg(QDir::toNativeSeparators(pdfFile_)));
+            } else {
+                fail(QStringLiteral("The PDF file \"%1\" could not be written.")
+                         .arg(QDir::toNativeSeparators(pdfFile_)));
+            }
+        }
+    }
+    release();
+}
+
+void QtPrinter::abortDocument() {
+    pendingGlyphs_.clear();
+    pendingPositions_.clear();
+    if (painter_) {
+        printer_->abort();
+        painter_->end();
+        if (!pdfFile_.isEmpty())
+            QFile::remove(pdfFile_); // a cancelled job leaves no file behind
+    }
+    release();
+}
+
+void QtPrinter::fail(const QString& message) {
+    setFailed(true);
+    addMessage(message);
+    if (painter_ && painter_->isActive())
+        painter_->end();
+    painter_.reset();
+    if (!pdfFile_.isEmpty() && QFileInfo(pdfFile_).size() == 0)
+        QFile::remove(pdfFile_);
+}
+
+void QtPrinter::release() {
+    pendingGlyphs_.clear();
+    pendingPositions_.clear();
+    penSet_ = false;
+    painter_.reset();
+    printer_.reset();
+    pdfFile_.clear();
+    resolution_ = 0;
+}
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+
+// The printer on the desktop: Qt's print support (QPrinter and QPainter) on the default printer.
+//
+// The default printer is the one that WIN.INI names in [windows] device (the printer chooser
+// sets it); when that is empty, the system's default printer (CUPS); when WIN.INI names a
+// printer that the system no longer has, the system's default, and the user is told so once.
+// With no printer at all a document is not lost: it is written as a new PDF file in the program
+// folder (never over an earlier one) and the user is told where it is. A document that cannot
+// begin, be written or be spooled gives one clear message. Measures come from the fonts
+// themselves, at the resolution of a printer, before a document has begun.
+
+#include "platform/printer.h"
+
+#include <QList>
+#include <QPointF>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+namespace platform {
+
+class ProfileStore;
+
+// Where the next document goes.
+struct PrintTarget {
+    QString printerName; // a system printer; empty for a PDF file
+    QString missing;     // the printer WIN.INI names that the system does not have
+};
+
+// The printer name of a [windows] device value ("name,driver,port"): its part before the first
+// comma, without surrounding blanks.
+QString deviceName(const QString& windowsDevice);
+
+// The default printer by the rules above.
+PrintTarget choosePrintTarget(const QString& windowsDevice, const QStringList& installed,
+                              const QString& systemDefault);
+
+// A new PDF file name in `folder` that no file has: "print-<yyyyMMdd-hhmmss>.pdf", with
+// "-2", "-3", ... before ".pdf" when that one is taken. The file is made (empty) so that no
+// second job takes it too; empty (and `error`) when none could be made.
+QString reservePdfFile(const QString& folder, QString* error = nullptr);
+
+class QtPrinter : public Printer {
+public:
+    struct Sources {
+        // The [windows] device value of WIN.INI.
+        std::function<QString()> windowsDevice;
+        // The system's printers and its default one (by default from CUPS, via QPrinterInfo).
+        std::function<QStringList()> installedPrinters;
+        std::function<QString()> systemDefault;
+        // Where PDF files go when there is no printer: the program folder.
+        QString pdfFolder;
+    };
+
+    // The program's sources: WIN.INI read through the store, the system's printers.
+    static Sources programSources(ProfileStore& store, const QString& winIniPath,
+                                  const QString& programFolder);
+
+    explicit QtPrinter(Sources sources);
+    ~QtPrinter() override;
+
+    // The PDF file the last document was written to; empty when it went to a printer.
+    QString lastPdfFile() const { return lastPdf_; }
+
+protected:
+    double lineHeight(const PrinterFont& font) const override;
+    double averageCharWidth(const PrinterFont& font) const override;
+    double measureWidth(const PrinterFont& font, const QString& text) const override;
+    double printableHeight() const override;
+    void beginDocument() override;
+    void drawText(double x, double y, const PrinterFont& font, const QString& text) override;
+    void drawLine(double x1, double y1, double x2, double y2, const QColor& colour) override;
+    void startSheet(bool overflow) override;
+    void finishDocument() override;
+    void abortDocument() override;
+
+private:
+    void fail(const QString& message);
+    void flushText();
+    void release();
+
+    Sources sources_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    QString pdfFile_; // of the open document
+    QString lastPdf_;
+    QString printerName_;
+    double resolution_ = 0; // device pixels per inch of the open document
+    double pageHeight_ = 10.5;
+    QSet<QString> warned_;
+    // Texts drawn since the last run went to the painter: one font, absolute glyph positions.
+    PrinterFont pendingFont_;
+    QList<quint32> pendingGlyphs_;
+    QList<QPointF> pendingPositions_;
+    QColor penColour_; // what the painter's pen was last set to
+    bool penSet_ = false;
+};
+
+} // namespace platform
