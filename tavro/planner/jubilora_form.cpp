@@ -16,6 +16,9 @@
 #include <QScrollBar>
 #include <QShortcut>
 
+#include <algorithm>
+#include <vector>
+
 namespace planner {
 
 namespace {
@@ -43,6 +46,21 @@ struct EventRole {
     static constexpr int day = Qt::UserRole + 1;
     static constexpr int description = Qt::UserRole + 2;
 };
+
+// A list line, with the event it stands for.
+QListWidgetItem* lineOf(const EventsFile::Event& event) {
+    auto* item = new QListWidgetItem(event.month + u' ' + event.day + QStringLiteral(" - ") +
+                                     event.description);
+    item->setData(EventRole::month, event.month);
+    item->setData(EventRole::day, event.day);
+    item->setData(EventRole::description, event.description);
+    return item;
+}
+
+// The list is sorted as text, without regard to case, the same in every locale.
+bool before(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
 
 } // namespace
 
@@ -122,8 +140,15 @@ Form7::Form7(platform::ProfileStore& store, const platform::Folders& folders, QW
                              platform::Buttons::Ok, platform::Icon::Exclamation, caption, this);
         return;
     }
+    std::vector<QListWidgetItem*> items;
+    items.reserve(listing->events.size());
     for (const EventsFile::Event& event : listing->events)
-        addLine(event);
+        items.push_back(lineOf(event));
+    std::stable_sort(items.begin(), items.end(), [](QListWidgetItem* a, QListWidgetItem* b) {
+        return before(a->text(), b->text());
+    });
+    for (QListWidgetItem* item : items)
+        List1->addItem(item);
     if (!listing->counterError.isEmpty())
         platform::messageBox(listing->counterError, platform::Buttons::Ok,
                              platform::Icon::Exclamation, caption, this);
@@ -160,17 +185,17 @@ void Form7::dayChanged(int day) {
 }
 
 void Form7::addLine(const EventsFile::Event& event) {
-    auto* item = new QListWidgetItem(event.month + u' ' + event.day + QStringLiteral(" - ") +
-                                     event.description);
-    item->setData(EventRole::month, event.month);
-    item->setData(EventRole::day, event.day);
-    item->setData(EventRole::description, event.description);
-    // Sorted as text, the same in every locale.
-    int at = 0;
-    while (at < List1->count() &&
-           List1->item(at)->text().compare(item->text(), Qt::CaseInsensitive) <= 0)
-        ++at;
-    List1->insertItem(at, item);
+    QListWidgetItem* item = lineOf(event);
+    // After the lines that sort before it or with it.
+    int low = 0, high = List1->count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (before(item->text(), List1->item(mid)->text()))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    List1->insertItem(low, item);
 }
 
 void Form7::addEvent() {
