@@ -1,6 +1,7 @@
 #include "planner/jubilora_events.h"
 #include "planner/jubilora_form.h"
 #include "platform/profile_store.h"
+#include "platform/text_codec.h"
 #include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
@@ -174,6 +175,22 @@ TEST_F(JubiloraTest, AFileThatCannotBeReadIsNeverWritten) {
     ASSERT_EQ(boxes.shown.size(), 1u); // said once
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Cannot read")));
     EXPECT_TRUE(form.lines().isEmpty());
+}
+
+TEST_F(JubiloraTest, ADamagedFileLoadsWhatItCanAndKeepsTheRest) {
+    const QByteArray damaged = "\x01\xff\xfe garbage without a section\r\n"
+                               "[Events]\r\nJuly05=July05\r\nnot a key line\r\n"
+                               "[July05]\r\nA=A\r\n\x80\x81\r\nNumber= 1\r\n";
+    TempFolders::write(path(), damaged);
+    MessageBoxes boxes;
+    Form7 form(store, temp.folders);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(form.lines(), QStringList{QStringLiteral("July 05 - A")});
+    // The counter is added; every line that was there stays (as text: the store writes the
+    // file as UTF-8).
+    const QString after = platform::decodeText(bytes());
+    EXPECT_TRUE(after.startsWith(platform::decodeText(damaged))) << after.toStdString();
+    EXPECT_TRUE(stores("Number", " 1"));
 }
 
 TEST_F(JubiloraTest, AFailedWriteKeepsTheFileAndSaysSo) {

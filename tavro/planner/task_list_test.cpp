@@ -2,7 +2,9 @@
 #include "planner/recording_printer_test_support.h"
 #include "planner/task_list.h"
 #include "planner/task_list_form.h"
+#include "platform/help.h"
 #include "platform/profile_store.h"
+#include "platform/text_codec.h"
 #include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +155,20 @@ TEST_F(TaskListTest, AFileThatCannotBeReadIsNeverWritten) {
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
+TEST_F(TaskListTest, ADamagedFileLoadsWhatItCanAndKeepsTheRest) {
+    const QByteArray damaged = "\x01\xff junk\r\n[Tasks]\r\nA=A\r\nno equals sign\r\n"
+                               "\x80\x81=\x82\r\n[TasksNu]\r\nNumber=9\r\n";
+    TempFolders::write(path(), damaged);
+    Form3 form(store, temp.folders);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(form.tasks().first(), QStringLiteral("A"));
+    EXPECT_EQ(form.tasks().size(), 2); // the Windows-1252 one too
+    // Only the counter changed (the text, that is: the store writes the file as UTF-8).
+    QByteArray expected = damaged;
+    expected.replace("Number=9", "Number= 2");
+    EXPECT_EQ(platform::decodeText(bytes()), platform::decodeText(expected));
+}
+
 TEST_F(TaskListTest, AFailedWriteKeepsTheFileAndSaysSo) {
     Form3 form(store, temp.folders);
     type(form, QStringLiteral("Kept"));
@@ -215,6 +233,29 @@ TEST_F(TaskListTest, PrintsTheTasks) {
     EXPECT_EQ(doc.texts[1].font.pointSize, 11.5);
     EXPECT_DOUBLE_EQ(doc.texts[1].y, 3 * 14.5 * 1.2 / 72);
     EXPECT_EQ(doc.texts[2].text, QStringLiteral("Second"));
+}
+
+TEST_F(TaskListTest, ContextHelpOpensTheTopicOfTheControlClicked) {
+    std::vector<platform::HelpRequest> asked;
+    platform::setHelpHandler([&](const platform::HelpRequest& r) { asked.push_back(r); });
+    Form3 form(store, temp.folders);
+    form.show();
+    control<QToolButton>(form, "ToolButton1")->click();
+    auto* add = control<QPushButton>(form, "Command1");
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].command, platform::HelpCommand::Context);
+    EXPECT_EQ(asked[0].context, 15);
+    EXPECT_EQ(QFileInfo(asked[0].file).fileName(), QStringLiteral("tavro.hlp"));
+    EXPECT_TRUE(boxes.shown.empty()); // the click did not press the button
+
+    // Help mode ends with that click: the next one presses the button (and, with nothing
+    // typed, is told so).
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("A task cannot be empty."));
+    platform::setHelpHandler({});
 }
 
 } // namespace

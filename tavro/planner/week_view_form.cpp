@@ -97,6 +97,7 @@ Form2::Form2(platform::ProfileStore& store, platform::Folders folders, platform:
     auto* print = named<QToolButton>(this, QStringLiteral("TButton1"));
     print->setGeometry(px(8640), px(3840), px(735), px(615));
     print->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    print->setText(QStringLiteral("Print")); // shown where the icon theme has no printer
     print->setToolTip(QStringLiteral("Print"));
     auto* close = named<QPushButton>(this, QStringLiteral("Command1"));
     close->setText(QStringLiteral("&Close"));
