@@ -21,6 +21,10 @@ ContextHelp::ContextHelp(QWidget* window, QString helpFile)
             [this] { showFor(window_->focusWidget() ? window_->focusWidget() : window_); });
 }
 
+ContextHelp::~ContextHelp() {
+    stop();
+}
+
 void ContextHelp::setContext(QWidget* control, int context) {
     control->setProperty(contextProperty, context);
 }

@@ -15,6 +15,7 @@ class ContextHelp : public QObject {
     Q_OBJECT
 public:
     ContextHelp(QWidget* window, QString helpFile);
+    ~ContextHelp() override; // a window closed in help mode leaves no help pointer behind
 
     static void setContext(QWidget* control, int context);
     static int contextOf(const QWidget* control);
