@@ -199,8 +199,9 @@ void Form7::addLine(const EventsFile::Event& event) {
 }
 
 void Form7::addEvent() {
-    const QString month = platform::Trim(Label1->text());
-    const QString day = platform::Trim(Label2->text());
+    // The date from the scroll bars' values, not read back from the labels.
+    const QString month = platform::englishMonthName(VScroll1->value());
+    const QString day = EventsFile::dayText(VScroll2->value());
     const QString description = Text1->text();
     if (const platform::Status added = events_.add(month, day, description); !added) {
         platform::messageBox(added.error(), platform::Buttons::Ok, platform::Icon::Exclamation,
