@@ -1,0 +1,146 @@
+#include "planner/events_today_form.h"
+
+#include "planner/day_file.h"
+#include "planner/jubilora_events.h"
+#include "planner/planner_dates.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/profile_store.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace planner {
+
+namespace {
+
+constexpr int px(int twips) {
+    return twips / 15;
+}
+
+template <typename W> W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+const QString caption = QStringLiteral("Events for Today:");
+const QString noEvents = QStringLiteral("No Events Today.");
+// What the planner shows for a day without a stored page.
+const QString emptyPage = QStringLiteral("Events of the Day:");
+
+} // namespace
+
+Form8::Form8(platform::ProfileStore& store, platform::Folders folders, ShownPage shown,
+             QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store), folders_(std::move(folders)),
+      shown_(std::move(shown)) {
+    setObjectName(QStringLiteral("Form8"));
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(px(6000), px(3900));
+
+    const QString heading = QStringLiteral("Events and Occasions Occurring Today:");
+    QFont headingFont = font();
+    headingFont.setPointSizeF(12);
+    headingFont.setBold(true);
+    auto* Label1 = named<QLabel>(this, "Label1");
+    Label1->setText(heading);
+    Label1->setFont(headingFont);
+    Label1->setStyleSheet(QStringLiteral("color: blue;"));
+    Label1->setGeometry(px(240), px(180), px(5500), px(375));
+    // The shadow: the same heading in cyan, 10 twips right and 5 twips up, drawn over it.
+    auto* Label2 = named<QLabel>(this, "Label2");
+    Label2->setText(heading);
+    Label2->setFont(headingFont);
+    Label2->setStyleSheet(QStringLiteral("color: cyan; background: transparent;"));
+    Label2->setGeometry(px(240) + 1, px(180), px(5500), px(375));
+    Label2->raise();
+
+    List1 = named<QListWidget>(this, "List1");
+    List1->setGeometry(px(240), px(720), px(5500), px(2160));
+    List1->setStyleSheet(QStringLiteral("QListWidget { color: red; }"));
+
+    auto* close = named<QPushButton>(this, "Command1");
+    close->setText(QStringLiteral("&Close"));
+    auto* jubilora = named<QPushButton>(this, "Command2");
+    jubilora->setText(QStringLiteral("&Jubilora"));
+    auto* print = named<QPushButton>(this, "Command3");
+    print->setText(QStringLiteral("&Print"));
+    int left = 240;
+    for (QPushButton* b : {close, jubilora, print}) {
+        b->setGeometry(px(left), px(3060), px(1215), px(375));
+        left += 1440;
+    }
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(jubilora, &QPushButton::clicked, this, &Form8::jubiloraRequested);
+    connect(print, &QPushButton::clicked, this, &Form8::printEvents);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    // Just under the main window's menu bar.
+    if (parent) {
+        const QRect main = parent->frameGeometry();
+        move(main.left() + px(50), main.top() + px(620));
+    }
+    load();
+}
+
+void Form8::load() {
+    const platform::CivilDate today = platform::clock().today();
+    const bool showsToday = shown_.date && shown_.text && shown_.setText && shown_.date() == today;
+    const QString todaysFile = dayFilePath(folders_, today);
+    const QString page =
+        showsToday ? shown_.text() : DayFile::read(store_, todaysFile).value_or(emptyPage);
+
+    EventsFile events(store_, EventsFile::pathIn(folders_));
+    const platform::Result<TodaysEvents> found = announceEvents(events, today, page);
+    if (!found) {
+        List1->addItem(noEvents);
+        platform::messageBox(found.error(), platform::Buttons::Ok, platform::Icon::Exclamation,
+                             caption, this);
+        return;
+    }
+    List1->addItems(found->today);
+    if (List1->count() == 0)
+        List1->addItem(noEvents);
+    if (!found->changed)
+        return;
+    if (showsToday) {
+        shown_.setText(found->page);
+        return;
+    }
+    const platform::Status stored = DayFile::write(store_, todaysFile, calendarFilePath(folders_),
+                                                   longDate(today), found->page);
+    if (!stored)
+        platform::messageBox(stored.error(), platform::Buttons::Ok, platform::Icon::Exclamation,
+                             caption, this);
+}
+
+QStringList Form8::lines() const {
+    QStringList out;
+    for (int i = 0; i < List1->count(); ++i)
+        out.append(List1->item(i)->text());
+    return out;
+}
+
+void Form8::print(const QStringList& lines, const platform::CivilDate& today,
+                  PrintSurface& surface) {
+    LinePrinter out(surface);
+    out.setFont({QString(), 13, true});
+    out.printLine(QStringLiteral("Events and Occasions for ") + monthDayYear(today));
+    out.skip(0.3);
+    for (const QString& line : lines)
+        out.printLine(line);
+}
+
+void Form8::printEvents() {
+    const QStringList shown = lines();
+    const platform::CivilDate today = platform::clock().today();
+    printDocument(this, printer_, caption,
+                  [&](PrintSurface& surface) { print(shown, today, surface); });
+}
+
+} // namespace planner

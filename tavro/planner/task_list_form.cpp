@@ -1,0 +1,173 @@
+#include "planner/task_list_form.h"
+
+#include "planner/context_help.h"
+#include "planner/ini_key_text.h"
+#include "planner/planner_dates.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace planner {
+
+namespace {
+
+constexpr int px(int twips) {
+    return twips / 15;
+}
+
+template <typename W> W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+const QString caption = QStringLiteral("Daily Personal Task List");
+constexpr int helpContext = 15;
+
+} // namespace
+
+Form3::Form3(platform::ProfileStore& store, platform::Folders folders, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store), folders_(std::move(folders)),
+      tasks_(store, TaskFile::pathIn(folders_)) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(px(6600), px(4800));
+
+    auto* Label1 = named<QLabel>(this, "Label1");
+    Label1->setText(QStringLiteral("Time, Task, Notes:"));
+    Label1->setGeometry(px(240), px(180), px(3000), px(255));
+    Text1 = named<QLineEdit>(this, "Text1");
+    Text1->setGeometry(px(240), px(450), px(4560), px(315));
+    List1 = named<QListWidget>(this, "List1");
+    List1->setFont(QFont(QStringLiteral("Arial")));
+    List1->setGeometry(px(240), px(900), px(4560), px(3600));
+
+    auto* add = named<QPushButton>(this, "Command1");
+    add->setText(QStringLiteral("&Add Task"));
+    auto* remove = named<QPushButton>(this, "Command2");
+    remove->setText(QStringLiteral("&Remove Task"));
+    auto* print = named<QPushButton>(this, "Command3");
+    print->setText(QStringLiteral("&Print Tasks"));
+    auto* close = named<QPushButton>(this, "Command4");
+    close->setText(QStringLiteral("&Close"));
+    int top = 450;
+    for (QPushButton* b : {add, remove, print, close}) {
+        b->setGeometry(px(5040), px(top), px(1335), px(375));
+        ContextHelp::setContext(b, helpContext);
+        top += 480;
+    }
+    auto* helpButton = named<QToolButton>(this, "ToolButton1");
+    helpButton->setGeometry(px(5040), px(top + 240), px(375), px(375));
+    helpButton->setIcon(QIcon::fromTheme(QStringLiteral("help-contextual")));
+    helpButton->setText(QStringLiteral("?"));
+    helpButton->setToolTip(QStringLiteral("Help"));
+    auto* help = new ContextHelp(this, folders_.programFile(QStringLiteral("tavro.hlp")));
+
+    connect(add, &QPushButton::clicked, this, &Form3::addTask);
+    connect(remove, &QPushButton::clicked, this, &Form3::removeTask);
+    connect(print, &QPushButton::clicked, this, &Form3::printTasks);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(helpButton, &QToolButton::clicked, help, &ContextHelp::start);
+    connect(List1, &QListWidget::itemClicked, this, &Form3::showNote);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+
+    const platform::Result<TaskFile::Listing> listing = tasks_.load();
+    if (!listing) {
+        platform::messageBox(listing.error() +
+                                 QStringLiteral("\nNo tasks can be shown or changed."),
+                             platform::Buttons::Ok, platform::Icon::Exclamation, caption, this);
+        return;
+    }
+    List1->addItems(listing->tasks);
+    if (!listing->counterError.isEmpty())
+        platform::messageBox(listing->counterError, platform::Buttons::Ok,
+                             platform::Icon::Exclamation, caption, this);
+}
+
+QStringList Form3::tasks() const {
+    QStringList out;
+    for (int i = 0; i < List1->count(); ++i)
+        out.append(List1->item(i)->text());
+    return out;
+}
+
+QString Form3::draggedTask() const {
+    const QListWidgetItem* item = List1->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+QWidget* Form3::dragSource() const {
+    return List1;
+}
+
+void Form3::addTask() {
+    const QString task = Text1->text();
+    if (const platform::Status added = tasks_.add(task); !added) {
+        platform::messageBox(added.error(), platform::Buttons::Ok, platform::Icon::Exclamation,
+                             caption, this);
+        return;
+    }
+    List1->addItem(keyText(task));
+}
+
+void Form3::removeTask() {
+    QListWidgetItem* item = List1->currentItem();
+    if (!item || !item->isSelected())
+        item = List1->count() > 0 ? List1->item(0) : nullptr;
+    const platform::Status removed = tasks_.remove(item ? item->text() : QString());
+    if (!removed) {
+        platform::messageBox(removed.error(), platform::Buttons::Ok, platform::Icon::Exclamation,
+                             caption, this);
+        return;
+    }
+    if (item) {
+        delete item;
+        Text1->clear();
+    }
+}
+
+void Form3::showNote() {
+    const QListWidgetItem* item = List1->currentItem();
+    if (!item)
+        return;
+    Text1->setText(
+        TaskFile::note(store_, dayFilePath(folders_, platform::clock().today()), item->text()));
+}
+
+void Form3::print(const QStringList& tasks, const platform::CivilDate& today,
+                  PrintSurface& surface) {
+    const QString family = QStringLiteral("Arial"); // the list's font
+    LinePrinter out(surface);
+    out.setFont({family, 14.5, false});
+    out.printLine(QStringLiteral("Tavelin: Tasks of the Day for ") + longDate(today));
+    out.printLine();
+    out.printLine();
+    out.setFont({family, 11.5, false});
+    for (const QString& task : tasks)
+        out.printLine(task);
+}
+
+void Form3::printTasks() {
+    const QStringList shown = tasks();
+    const platform::CivilDate today = platform::clock().today();
+    printDocument(this, printer_, caption,
+                  [&](PrintSurface& surface) { print(shown, today, surface); });
+}
+
+} // namespace planner
