@@ -74,17 +74,21 @@ QByteArray foldedName(const QString& name) {
     return bytes;
 }
 
-void writeFields(IniDocument& doc, const Entry& entry, const LetterFile& file) {
+} // namespace
+
+void writeEntryRecord(IniDocument& doc, const Entry& entry, const LetterFile& file,
+                      EntryCount count) {
     const QString name = entry.displayName();
     const auto put = [&](const char* key, const QString& value) {
         doc.setValue(name, QString::fromLatin1(key), value);
     };
     const QString countKey = writerCountKey(entry.letterPosition());
-    const auto putCount = [&](int count) {
-        doc.setValue(numberSection, countKey, platform::Str(count));
-    };
     doc.setValue(file.indexSection, name, name);
-    const int count = readCount(doc, countKey);
+    const int stored = readCount(doc, countKey);
+    const auto putCount = [&] {
+        if (count == EntryCount::Raise)
+            doc.setValue(numberSection, countKey, platform::Str(stored + 1));
+    };
     if (entry.kind == EntryKind::Person) {
         put("Title", entry.Title);
         put("Last", entry.Last);
@@ -100,7 +104,7 @@ void writeFields(IniDocument& doc, const Entry& entry, const LetterFile& file) {
         put("Note", entry.Note);
         put("PSal", entry.PSal);
         put("Class", entry.Class);
-        putCount(count + 1);
+        putCount();
     } else {
         put("Company", entry.Company);
         put("Street", entry.Street);
@@ -110,13 +114,11 @@ void writeFields(IniDocument& doc, const Entry& entry, const LetterFile& file) {
         put("Work", entry.Work);
         put("Fax", entry.Fax);
         put("Note", entry.Note);
-        putCount(count + 1);
+        putCount();
         put("PSal", entry.PSal);
         put("Class", entry.Class);
     }
 }
-
-} // namespace
 
 QString bookExtension(int book) {
     return book == WhitePages ? QStringLiteral(".DAB") : QStringLiteral(".DAT");
@@ -184,7 +186,7 @@ WriteOutcome WriteEntry(platform::ProfileStore& store, AppState& state, const En
             else
                 elsewhere.append(old);
         }
-        writeFields(doc, entry, file);
+        writeEntryRecord(doc, entry, file);
     });
     if (!written)
         return WriteOutcome{false, store.lastError()};

@@ -18,8 +18,9 @@
 struct AppState;
 
 namespace platform {
+class IniDocument;
 class ProfileStore;
-}
+} // namespace platform
 
 namespace books {
 
@@ -77,6 +78,12 @@ struct WriteOutcome {
 // fails nothing changes, not even the current letter file.
 WriteOutcome WriteEntry(platform::ProfileStore& store, AppState& state, const Entry& entry,
                         const QList<EntryRef>& replaced = {});
+
+// WriteEntry's record in a letter file's content: the index key, the fields in WriteEntry's
+// order and, unless `count` is Keep (an entry that was there already), the count raised by one.
+enum class EntryCount { Raise, Keep };
+void writeEntryRecord(platform::IniDocument& doc, const Entry& entry, const LetterFile& file,
+                      EntryCount count = EntryCount::Raise);
 
 // Removes the entry of that display name from the current letter file and lowers the count by
 // one. False (and `error`) when the file could not be written; then it is as it was.

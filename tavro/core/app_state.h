@@ -1,0 +1,2 @@
+#pragma once
+#include "shell/app_state.h"
