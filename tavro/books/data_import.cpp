@@ -389,7 +389,7 @@ void DataImport::startImport() {
         totals_ = books::ImportTextRecords(path_, ImportSeparator, mapping_, store_, state_, book,
                                            progress);
     } else {
-        auto source = database_->records(ImportTable);
+        auto source = database_->records(ImportTable, mapping_.usedColumns());
         if (source)
             totals_ = books::importRecords(**source, mapping_, books::SourceKind::Database, store_,
                                            state_, book, progress);

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace books {
 
 namespace {
@@ -51,6 +53,15 @@ bool isReservedName(const QString& name, const LetterFile& file) {
 }
 
 } // namespace
+
+QList<int> ImportMapping::usedColumns() const {
+    QList<int> used;
+    for (const int column : columns) {
+        if (column != noColumn && !used.contains(column))
+            used.append(column);
+    }
+    return used;
+}
 
 std::optional<Entry> importedEntry(const QStringList& fields, const ImportMapping& mapping,
                                    SourceKind kind) {
@@ -109,7 +120,7 @@ std::optional<Entry> importedEntry(const QStringList& fields, const ImportMappin
 EntryBatchWriter::EntryBatchWriter(platform::ProfileStore& store, QString programFolder, int book)
     : store_(store), programFolder_(std::move(programFolder)), book_(book) {}
 
-void EntryBatchWriter::add(const Entry& entry, const QString& where) {
+int EntryBatchWriter::add(const Entry& entry, const QString& where) {
     const QString name = entry.displayName();
     const int position = entry.letterPosition();
     QString problem = nameProblem(name);
@@ -122,50 +133,59 @@ void EntryBatchWriter::add(const Entry& entry, const QString& where) {
         noteProblem(
             totals_,
             QStringLiteral("%1: the name \"%2\" cannot be filed: %3").arg(where, name, problem));
-        return;
+        return -1;
     }
     queue_[position].append(Queued{entry, where, added_++});
     ++pending_;
+    return position;
 }
 
 bool EntryBatchWriter::flush() {
     bool allWritten = true;
-    for (auto it = queue_.cbegin(); it != queue_.cend(); ++it) {
-        const LetterFile file = LetterFile::of(programFolder_, it.key(), book_);
-        const QList<Queued>& queued = it.value();
-        int imported = 0;
-        int replaced = 0;
-        const bool written = store_.update(file.path, [&](platform::IniDocument& doc) {
-            imported = 0;
-            replaced = 0;
-            for (const Queued& q : queued) {
-                const QString name = q.entry.displayName();
-                const bool there = doc.hasSection(name) || doc.hasKey(file.indexSection, name);
-                writeEntryRecord(doc, q.entry, file, there ? EntryCount::Keep : EntryCount::Raise);
-                ++(there ? replaced : imported);
-            }
-        });
-        if (written) {
-            totals_.imported += imported;
-            totals_.replaced += replaced;
-            if (queued.back().order > lastOrder_) {
-                lastOrder_ = queued.back().order;
-                lastWritten_ = file;
-            }
-        } else {
-            allWritten = false;
-            totals_.failed += int(queued.size());
-            const QString why = store_.lastError();
-            for (const Queued& q : queued)
-                noteProblem(totals_, QStringLiteral("%1: not written: %2").arg(q.where, why));
-            if (totals_.error.isEmpty())
-                totals_.error = QStringLiteral("%1 could not be written: %2")
-                                    .arg(QFileInfo(file.path).fileName(), why);
-        }
-    }
+    for (auto it = queue_.cbegin(); it != queue_.cend(); ++it)
+        allWritten = write(it.key(), it.value()) && allWritten;
     queue_.clear();
     pending_ = 0;
     return allWritten;
+}
+
+bool EntryBatchWriter::flush(int position) {
+    const QList<Queued> queued = queue_.take(position);
+    pending_ -= int(queued.size());
+    return queued.isEmpty() || write(position, queued);
+}
+
+bool EntryBatchWriter::write(int position, const QList<Queued>& queued) {
+    const LetterFile file = LetterFile::of(programFolder_, position, book_);
+    int imported = 0;
+    int replaced = 0;
+    const bool written = store_.update(file.path, [&](platform::IniDocument& doc) {
+        imported = 0;
+        replaced = 0;
+        for (const Queued& q : queued) {
+            const QString name = q.entry.displayName();
+            const bool there = doc.hasSection(name) || doc.hasKey(file.indexSection, name);
+            writeEntryRecord(doc, q.entry, file, there ? EntryCount::Keep : EntryCount::Raise);
+            ++(there ? replaced : imported);
+        }
+    });
+    if (!written) {
+        totals_.failed += int(queued.size());
+        const QString why = store_.lastError();
+        for (const Queued& q : queued)
+            noteProblem(totals_, QStringLiteral("%1: not written: %2").arg(q.where, why));
+        if (totals_.error.isEmpty())
+            totals_.error = QStringLiteral("%1 could not be written: %2")
+                                .arg(QFileInfo(file.path).fileName(), why);
+        return false;
+    }
+    totals_.imported += imported;
+    totals_.replaced += replaced;
+    if (queued.back().order > lastOrder_) {
+        lastOrder_ = queued.back().order;
+        lastWritten_ = file;
+    }
+    return true;
 }
 
 // ---- The import --------------------------------------------------------------------------------
@@ -179,15 +199,20 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
     QElapsedTimer sinceReport;
     sinceWrite.start();
     sinceReport.start();
+    // Writing every file costs more as the files grow; it may take a third of the time.
+    qint64 writeInterval = msPerWrite;
     double writtenShare = 0;
     const auto report = [&] {
         sinceReport.restart();
         if (progress)
             progress(writer.totals(), writtenShare);
     };
-    const auto write = [&] {
+    const auto writeAll = [&] {
         const double share = source.share();
+        QElapsedTimer took;
+        took.start();
         const bool ok = writer.flush();
+        writeInterval = std::max(msPerWrite, 2 * took.elapsed());
         sinceWrite.restart();
         if (ok)
             writtenShare = share;
@@ -199,23 +224,28 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
     SourceRecord record;
     while (ok && source.next(record)) {
         ImportTotals& totals = writer.totals();
+        int position = -1;
         if (!record.problem.isEmpty()) {
             ++totals.skipped;
             noteProblem(totals, record.problem);
         } else if (const auto entry = importedEntry(record.fields, mapping, kind)) {
-            writer.add(*entry, record.where);
+            position = writer.add(*entry, record.where);
         } else {
             ++totals.skipped;
             noteProblem(totals, record.where + QStringLiteral(": no last name and no company"));
         }
-        if (writer.pending() >= recordsPerWrite ||
-            (writer.pending() > 0 && sinceWrite.elapsed() >= msPerWrite))
-            ok = write();
-        else if (sinceReport.elapsed() >= msPerReport)
+        if (writer.pending() > 0 && sinceWrite.elapsed() >= writeInterval) {
+            ok = writeAll();
+        } else if (position >= 0 && writer.pendingIn(position) >= recordsPerWrite) {
+            ok = writer.flush(position);
+            // Records of other files may still wait, so the share covered stays.
             report();
+        } else if (sinceReport.elapsed() >= msPerReport) {
+            report();
+        }
     }
     if (ok && writer.pending() > 0)
-        ok = write();
+        ok = writeAll();
 
     ImportTotals totals = writer.totals();
     if (ok && !source.error().isEmpty())

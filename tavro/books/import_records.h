@@ -57,6 +57,8 @@ struct ImportMapping {
     ImportMapping() { columns.fill(noColumn); }
     int& operator[](ImportField field) { return columns[size_t(field)]; }
     int operator[](ImportField field) const { return columns[size_t(field)]; }
+    // The source positions that feed some entry field.
+    QList<int> usedColumns() const;
 };
 
 // The two writers differ in one point: a text source joins State and Zip to the city line
@@ -89,14 +91,18 @@ class EntryBatchWriter {
 public:
     EntryBatchWriter(platform::ProfileStore& store, QString programFolder, int book);
 
-    // Queues the entry; `where` names its record in messages. An entry whose display name
-    // the letter files cannot hold is not queued but counted as skipped.
-    void add(const Entry& entry, const QString& where);
+    // Queues the entry; `where` names its record in messages. Returns the letter position it
+    // was queued for; -1 when the letter files cannot hold its display name (it is counted as
+    // skipped).
+    int add(const Entry& entry, const QString& where);
     // Writes every letter file with queued entries. False when any of them could not be
     // written: its entries count as failed and the file is as it was.
     bool flush();
+    // The same for the letter file of one letter position.
+    bool flush(int position);
 
     int pending() const { return pending_; }
+    int pendingIn(int position) const { return int(queue_.value(position).size()); }
     const ImportTotals& totals() const { return totals_; }
     ImportTotals& totals() { return totals_; }
     // The letter file of the last entry (in the order they were added) that is on disk.
@@ -112,6 +118,8 @@ private:
     platform::ProfileStore& store_;
     QString programFolder_;
     int book_;
+    bool write(int position, const QList<Queued>& queued);
+
     QMap<int, QList<Queued>> queue_; // by letter position
     int pending_ = 0;
     qint64 added_ = 0;
@@ -124,9 +132,10 @@ private:
 // cover. Called at least every tenth of a second while the import runs, and after each write.
 using ImportProgress = std::function<void(const ImportTotals& totals, double share)>;
 
-// Imports every record of the source into `book`, with a few hundred records (or a quarter of
-// a second's worth) per write. Afterwards the letter file of the last record written is the
-// current letter file. While it runs, importRunning() is true.
+// Imports every record of the source into `book`. A letter file is written when a few hundred
+// of its records are queued, and every file with queued records at least every quarter of a
+// second (less often when that writing takes long). Afterwards the letter file of the last record
+// written is the current letter file. While it runs, importRunning() is true.
 ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, SourceKind kind,
                            platform::ProfileStore& store, AppState& state, int book,
                            const ImportProgress& progress = {});

@@ -206,7 +206,8 @@ namespace {
 
 class MdbTableSource : public RecordSource {
 public:
-    MdbTableSource(std::shared_ptr<MdbDatabase::Handle> handle, MdbTableDef* table)
+    MdbTableSource(std::shared_ptr<MdbDatabase::Handle> handle, MdbTableDef* table,
+                   const QList<int>& wanted)
         : handle_(std::move(handle)), table_(table) {
         const size_t bindSize = handle_->mdb->bind_size;
         const unsigned columns = table_->num_cols;
@@ -215,7 +216,11 @@ public:
         for (unsigned i = 0; i < columns; ++i) {
             auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
             // Pictures and other binary values are no text of an entry.
-            readable_.push_back(column->col_type != MDB_OLE && column->col_type != MDB_BINARY);
+            const bool readable = column->col_type != MDB_OLE && column->col_type != MDB_BINARY &&
+                                  (wanted.isEmpty() || wanted.contains(int(i)));
+            readable_.push_back(readable);
+            if (!readable)
+                continue;
             buffers_[i].assign(bindSize + 1, '\0');
             mdb_bind_column(table_, int(i) + 1, buffers_[i].data(), &lengths_[i]);
         }
@@ -329,12 +334,13 @@ Result<QStringList> MdbDatabase::columns(const QString& table) {
     return names;
 }
 
-Result<std::unique_ptr<RecordSource>> MdbDatabase::records(const QString& table) {
+Result<std::unique_ptr<RecordSource>> MdbDatabase::records(const QString& table,
+                                                           const QList<int>& wanted) {
     MdbTableDef* def = readTable(handle_->mdb, table);
     if (!def)
         return Result<std::unique_ptr<RecordSource>>::failure(
             QStringLiteral("The table \"%1\" cannot be read.").arg(table));
-    return std::unique_ptr<RecordSource>(std::make_unique<MdbTableSource>(handle_, def));
+    return std::unique_ptr<RecordSource>(std::make_unique<MdbTableSource>(handle_, def, wanted));
 }
 
 } // namespace books

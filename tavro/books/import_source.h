@@ -6,6 +6,7 @@
 #include "platform/result.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -89,8 +90,11 @@ public:
     QStringList tables() const;
     // A table's field names in the table's order.
     platform::Result<QStringList> columns(const QString& table);
-    // The table's records; the source keeps the database open while it lives.
-    platform::Result<std::unique_ptr<RecordSource>> records(const QString& table);
+    // The table's records; the source keeps the database open while it lives. Only the fields
+    // at the positions in `wanted` are read (all when it is empty); the others read as empty,
+    // which spares converting values nobody asked for.
+    platform::Result<std::unique_ptr<RecordSource>> records(const QString& table,
+                                                            const QList<int>& wanted = {});
 
     struct Handle;
 

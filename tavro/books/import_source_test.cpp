@@ -184,6 +184,13 @@ TEST(ImportSource, AccessDatabaseTablesColumnsAndRecords) {
     EXPECT_EQ(rows,
               (QList<QStringList>{{"a", "b", "0", "0"}, {"abcdefg", "hijklmnop", "2", "222"}}));
     EXPECT_EQ(record.where, QStringLiteral("record 2"));
+
+    // Only the fields asked for are read.
+    auto some = (*db)->records(QStringLiteral("Table1"), {1, 3});
+    ASSERT_TRUE(some.ok());
+    ASSERT_TRUE((*some)->next(record));
+    ASSERT_TRUE((*some)->next(record));
+    EXPECT_EQ(record.fields, (QStringList{"", "hijklmnop", "", "222", "", "", "", "", ""}));
 }
 
 TEST(ImportSource, AccessDatabaseOfTheJet4Format) {
