@@ -27,13 +27,15 @@ const char* const surnames[] = {"Smith",    "Adams",  "baker", "Nguyen", "Ortega
                                 "Kowalski", "Murphy", "Lee",   "Zimmer", "1st Choice", "Ørsted"};
 const char* const givenNames[] = {"John", "Mary", "Ann", "Peter", "Li", "Ines", "Omar", "Kate"};
 
-QByteArray csvText() {
+// Rows spread over a dozen letters, or (the worst case for rewriting) all under S.
+QByteArray csvText(bool oneLetter) {
     QByteArray text = "Title,First,Last,Company,Street,City,State,Zip,Phone,Note\r\n";
     for (int i = 0; i < csvRows; ++i) {
         const QByteArray n = QByteArray::number(i);
-        text += QByteArray("Mr.,") + givenNames[i % 8] + "," + surnames[i % 12] + n +
-                ",\"Company " + n + ", Inc.\"," + n + " Main Street,Springfield,IL,62704,(555) " +
-                n + ",\"Met at the fair;\r\ncall in the morning\"\r\n";
+        text += QByteArray("Mr.,") + givenNames[i % 8] + "," + surnames[oneLetter ? 0 : i % 12] +
+                n + ",\"Company " + n + ", Inc.\"," + n +
+                " Main Street,Springfield,IL,62704,(555) " + n +
+                ",\"Met at the fair;\r\ncall in the morning\"\r\n";
     }
     return text;
 }
@@ -73,7 +75,7 @@ void BM_ImportCsv20000(benchmark::State& state) {
     {
         QFile f(source);
         f.open(QIODevice::WriteOnly);
-        f.write(csvText());
+        f.write(csvText(state.range(0) != 0));
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -105,7 +107,12 @@ void BM_ImportCsv20000(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ImportCsv20000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCsv20000)
+    ->ArgName("one_letter")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 books::ImportMapping tableMapping();
 

@@ -18,7 +18,7 @@ namespace {
 // few enough that progress and a kill lose little.
 constexpr int recordsPerWrite = 400;
 constexpr qint64 msPerWrite = 250;
-constexpr qint64 msPerReport = 100;
+constexpr qint64 msPerReport = 50;
 constexpr qsizetype problemsKept = 200;
 
 int running = 0;
@@ -181,6 +181,7 @@ bool EntryBatchWriter::write(int position, const QList<Queued>& queued) {
     }
     totals_.imported += imported;
     totals_.replaced += replaced;
+    writtenIn_[position] += int(queued.size());
     if (queued.back().order > lastOrder_) {
         lastOrder_ = queued.back().order;
         lastWritten_ = file;
@@ -209,6 +210,7 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
     };
     const auto writeAll = [&] {
         const double share = source.share();
+        report(); // a long write is no long silence on top of the wait before it
         QElapsedTimer took;
         took.start();
         const bool ok = writer.flush();
@@ -236,7 +238,9 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
         }
         if (writer.pending() > 0 && sinceWrite.elapsed() >= writeInterval) {
             ok = writeAll();
-        } else if (position >= 0 && writer.pendingIn(position) >= recordsPerWrite) {
+        } else if (position >= 0 && writer.pendingIn(position) >=
+                                        std::max(recordsPerWrite, writer.writtenIn(position) / 2)) {
+            report();
             ok = writer.flush(position);
             // Records of other files may still wait, so the share covered stays.
             report();

@@ -103,6 +103,8 @@ public:
 
     int pending() const { return pending_; }
     int pendingIn(int position) const { return int(queue_.value(position).size()); }
+    // How many entries this writer has put on disk into the letter file of a position.
+    int writtenIn(int position) const { return writtenIn_.value(position); }
     const ImportTotals& totals() const { return totals_; }
     ImportTotals& totals() { return totals_; }
     // The letter file of the last entry (in the order they were added) that is on disk.
@@ -121,6 +123,7 @@ private:
     bool write(int position, const QList<Queued>& queued);
 
     QMap<int, QList<Queued>> queue_; // by letter position
+    QMap<int, int> writtenIn_;
     int pending_ = 0;
     qint64 added_ = 0;
     qint64 lastOrder_ = -1;
@@ -129,11 +132,13 @@ private:
 };
 
 // Reports progress: the totals so far (records on disk) and the share of the source they
-// cover. Called at least every tenth of a second while the import runs, and after each write.
+// cover. Called at least every twentieth of a second while records are read, and before and
+// after each write.
 using ImportProgress = std::function<void(const ImportTotals& totals, double share)>;
 
 // Imports every record of the source into `book`. A letter file is written when a few hundred
-// of its records are queued, and every file with queued records at least every quarter of a
+// of its records are queued (or half as many as it got so far, so that a large file is not
+// rewritten over and over), and every file with queued records at least every quarter of a
 // second (less often when that writing takes long). Afterwards the letter file of the last record
 // written is the current letter file. While it runs, importRunning() is true.
 ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, SourceKind kind,
