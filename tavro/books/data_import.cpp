@@ -416,7 +416,11 @@ void DataImport::finish() {
     Label2->setText(totals_.complete ? finishedText
                                      : QStringLiteral("IMPORT STOPPED before the end."));
     if (!totals_.problems.isEmpty()) {
-        problemList_->setPlainText(totals_.problems.join(u'\n'));
+        QStringList lines = totals_.problems;
+        const qsizetype unlisted = totals_.skipped + totals_.failed - lines.size();
+        if (unlisted > 0)
+            lines.append(QStringLiteral("... and %1 more").arg(unlisted));
+        problemList_->setPlainText(lines.join(u'\n'));
         problemList_->show();
     }
     Command1->setText(QStringLiteral("Close"));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -387,6 +388,11 @@ TEST_F(DataImportTest, TheEndTellsTheTruth) {
               QStringLiteral("Imported: 0   Replaced: 0   Skipped: 1   Failed: 1"));
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_TRUE(boxes.shown.back().text.contains(QStringLiteral("could not be written")));
+    const QString problems =
+        wizard->findChild<QPlainTextEdit*>(QStringLiteral("problemList"))->toPlainText();
+    EXPECT_TRUE(problems.contains(QStringLiteral("line 3: the name \"=Bad, x\" cannot be filed")))
+        << problems.toStdString();
+    EXPECT_TRUE(problems.contains(QStringLiteral("line 2: not written"))) << problems.toStdString();
     EXPECT_TRUE(wizard->findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
 }
 

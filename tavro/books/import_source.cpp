@@ -176,10 +176,23 @@ bool DelimitedReader::parseRecord(SourceRecord& record) {
 }
 
 Result<QStringList> ReadTextFieldNames(const QString& path, char separator) {
-    auto reader = DelimitedReader::open(path, separator);
-    if (!reader)
-        return Result<QStringList>::failure(reader.error());
-    DelimitedReader& source = **reader;
+    // The wizard asks for the names at every step: the start of a large file is enough.
+    constexpr qint64 headLimit = 1 << 20;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QStringList>::failure(
+            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    QByteArray head = file.read(headLimit);
+    if (file.error() != QFileDevice::NoError)
+        return Result<QStringList>::failure(
+            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    if (!file.atEnd()) {
+        // Whole lines only, so that no character is cut in two.
+        const qsizetype lineEnd = head.lastIndexOf('\n');
+        if (lineEnd >= 0)
+            head.truncate(lineEnd + 1);
+    }
+    DelimitedReader source(platform::toUtf8Text(head), separator);
     SourceRecord first;
     // The first line decides; a spoilt first line has no names.
     if (!source.next(first) || first.where != QStringLiteral("line 1") || !first.problem.isEmpty())

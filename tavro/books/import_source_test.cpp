@@ -143,6 +143,17 @@ TEST(ImportSource, FieldNamesOfTheFirstLine) {
         EXPECT_EQ(*names, c.names) << c.text.toStdString();
     }
     EXPECT_FALSE(books::ReadTextFieldNames(temp.program(QStringLiteral("gone.csv")), ',').ok());
+
+    // A large UTF-8 file: the names come from its start, and a character that the start cuts
+    // in two does not make the file Windows-1252.
+    QByteArray large = "N\xc3\xa4me,Phone\r\n";
+    while (large.size() < (3 << 20))
+        large += "M\xc3\xbcller,\xe2\x82\xac 5\r\n";
+    const QString path = temp.program(QStringLiteral("large.csv"));
+    testing_support::TempFolders::write(path, large);
+    const auto names = books::ReadTextFieldNames(path, ',');
+    ASSERT_TRUE(names.ok());
+    EXPECT_EQ(*names, (QStringList{QStringLiteral("Näme"), "Phone"}));
 }
 
 TEST(ImportSource, Windows1252Records) {
