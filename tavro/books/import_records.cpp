@@ -210,10 +210,14 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
     };
     const auto writeAll = [&] {
         const double share = source.share();
-        report(); // a long write is no long silence on top of the wait before it
         QElapsedTimer took;
         took.start();
-        const bool ok = writer.flush();
+        // One file at a time, with a report before each: a long write is no long silence.
+        bool ok = true;
+        for (const int position : writer.queuedPositions()) {
+            report();
+            ok = writer.flush(position) && ok;
+        }
         writeInterval = std::max(msPerWrite, 2 * took.elapsed());
         sinceWrite.restart();
         if (ok)

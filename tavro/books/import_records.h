@@ -102,6 +102,8 @@ public:
     bool flush(int position);
 
     int pending() const { return pending_; }
+    // The letter positions with queued entries.
+    QList<int> queuedPositions() const { return queue_.keys(); }
     int pendingIn(int position) const { return int(queue_.value(position).size()); }
     // How many entries this writer has put on disk into the letter file of a position.
     int writtenIn(int position) const { return writtenIn_.value(position); }
