@@ -10,6 +10,7 @@ packages=(
                    # (Qt PrintSupport itself comes with qt6-base-dev)
     libgtest-dev libgmock-dev libbenchmark-dev
     gstreamer1.0-plugins-good
+    mdbtools-dev
     fonts-liberation2 xvfb xauth
     breeze-icon-theme libqt6svg6
 )

@@ -74,17 +74,21 @@ QByteArray foldedName(const QString& name) {
     return bytes;
 }
 
-void writeFields(IniDocument& doc, const Entry& entry, const LetterFile& file) {
+} // namespace
+
+void writeEntryRecord(IniDocument& doc, const Entry& entry, const LetterFile& file,
+                      EntryCount count) {
     const QString name = entry.displayName();
     const auto put = [&](const char* key, const QString& value) {
         doc.setValue(name, QString::fromLatin1(key), value);
     };
     const QString countKey = writerCountKey(entry.letterPosition());
-    const auto putCount = [&](int count) {
-        doc.setValue(numberSection, countKey, platform::Str(count));
-    };
     doc.setValue(file.indexSection, name, name);
-    const int count = readCount(doc, countKey);
+    const int stored = readCount(doc, countKey);
+    const auto putCount = [&] {
+        if (count == EntryCount::Raise)
+            doc.setValue(numberSection, countKey, platform::Str(stored + 1));
+    };
     if (entry.kind == EntryKind::Person) {
         put("Title", entry.Title);
         put("Last", entry.Last);
@@ -100,7 +104,7 @@ void writeFields(IniDocument& doc, const Entry& entry, const LetterFile& file) {
         put("Note", entry.Note);
         put("PSal", entry.PSal);
         put("Class", entry.Class);
-        putCount(count + 1);
+        putCount();
     } else {
         put("Company", entry.Company);
         put("Street", entry.Street);
@@ -110,11 +114,13 @@ void writeFields(IniDocument& doc, const Entry& entry, const LetterFile& file) {
         put("Work", entry.Work);
         put("Fax", entry.Fax);
         put("Note", entry.Note);
-        putCount(count + 1);
+        putCount();
         put("PSal", entry.PSal);
         put("Class", entry.Class);
     }
 }
+
+namespace {
 
 // A name reduced to its base letters for the list's order, the same on every desktop: accents
 // taken off (a letter and its marks decomposed, the marks dropped), the letters that carry
@@ -236,7 +242,7 @@ platform::Result<SavedEntry> WriteEntry(platform::ProfileStore& store, AppState&
             else
                 elsewhere.append(old);
         }
-        writeFields(doc, entry, file);
+        writeEntryRecord(doc, entry, file);
     });
     if (!written)
         return platform::Result<SavedEntry>::failure(store.lastError());

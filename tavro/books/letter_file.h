@@ -19,8 +19,9 @@
 struct AppState;
 
 namespace platform {
+class IniDocument;
 class ProfileStore;
-}
+} // namespace platform
 
 namespace books {
 
@@ -79,6 +80,12 @@ struct SavedEntry {
 [[nodiscard]] platform::Result<SavedEntry> WriteEntry(platform::ProfileStore& store,
                                                       AppState& state, const Entry& entry,
                                                       const QList<EntryRef>& replaced = {});
+
+// WriteEntry's record in a letter file's content: the index key, the fields in WriteEntry's
+// order and, unless `count` is Keep (an entry that was there already), the count raised by one.
+enum class EntryCount { Raise, Keep };
+void writeEntryRecord(platform::IniDocument& doc, const Entry& entry, const LetterFile& file,
+                      EntryCount count = EntryCount::Raise);
 
 // Removes the entry of that display name from the current letter file and lowers the count by
 // one. A failure when the file could not be written; then it is as it was.

@@ -1,0 +1,163 @@
+#pragma once
+
+// Import of address records into a book: each source record becomes one entry, written with
+// WriteEntry's record layout, many entries of one letter file in one atomic write.
+
+#include "books/entry.h"
+#include "books/letter_file.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+struct AppState;
+
+namespace platform {
+class ProfileStore;
+}
+
+namespace books {
+
+class RecordSource;
+
+// The entry fields the wizard asks a source field for, in the order it asks. Street2 is the
+// combined "city, state, and zipcode" field; City, State and Zip are the separate ones.
+enum class ImportField {
+    Title,
+    First,
+    Last,
+    OS,
+    Company,
+    Street,
+    Street2,
+    City,
+    State,
+    Zip,
+    Country,
+    Phone,
+    Work,
+    Fax,
+    Note,
+    PSal,
+    Class,
+};
+inline constexpr int importFieldCount = 17;
+inline constexpr int noColumn = -1;
+
+// Which source field (by its position in the source's records) feeds each entry field.
+struct ImportMapping {
+    std::array<int, importFieldCount> columns;
+    bool addressSplit = false; // city, state and ZIP code are separate source fields
+
+    ImportMapping() { columns.fill(noColumn); }
+    int& operator[](ImportField field) { return columns[size_t(field)]; }
+    int operator[](ImportField field) const { return columns[size_t(field)]; }
+    // The source positions that feed some entry field.
+    QList<int> usedColumns() const;
+};
+
+// The two writers differ in one point: a text source joins State and Zip to the city line
+// whenever they are mapped, a database only when they hold a value.
+enum class SourceKind { Database, Text };
+
+// The entry that a record makes: a person when it has a last name, otherwise a company-only
+// entry when it has a company; none when it has neither. Values are trimmed of blanks, and a
+// line break inside a value becomes a blank.
+std::optional<Entry> importedEntry(const QStringList& fields, const ImportMapping& mapping,
+                                   SourceKind kind);
+
+// What an import did. Only records on disk are counted as imported or replaced.
+struct ImportTotals {
+    int imported = 0;      // new entries
+    int replaced = 0;      // entries of a display name that was there already
+    int skipped = 0;       // records that make no entry, or cannot be read or filed
+    int failed = 0;        // records whose letter file could not be written
+    QStringList problems;  // one line per skipped or failed record (the first few hundred)
+    bool complete = false; // the whole source was read and every letter file written
+    QString error;         // why the import stopped before the end
+
+    int written() const { return imported + replaced; }
+};
+
+// Writes entries into the letter files of one book, queued and then written one atomic write
+// per letter file, applying WriteEntry's layout. An entry whose display name is there already
+// (on disk or earlier in the queue) replaces it and does not raise the count.
+class EntryBatchWriter {
+public:
+    EntryBatchWriter(platform::ProfileStore& store, QString programFolder, int book);
+
+    // Queues the entry; `where` names its record in messages. Returns the letter position it
+    // was queued for; -1 when the letter files cannot hold its display name (it is counted as
+    // skipped).
+    int add(const Entry& entry, const QString& where);
+    // Writes every letter file with queued entries. False when any of them could not be
+    // written: its entries count as failed and the file is as it was.
+    bool flush();
+    // The same for the letter file of one letter position.
+    bool flush(int position);
+
+    int pending() const { return pending_; }
+    // The letter positions with queued entries.
+    QList<int> queuedPositions() const { return queue_.keys(); }
+    int pendingIn(int position) const { return int(queue_.value(position).size()); }
+    // How many entries this writer has put on disk into the letter file of a position.
+    int writtenIn(int position) const { return writtenIn_.value(position); }
+    const ImportTotals& totals() const { return totals_; }
+    ImportTotals& totals() { return totals_; }
+    // The letter file of the last entry (in the order they were added) that is on disk.
+    std::optional<LetterFile> lastWritten() const { return lastWritten_; }
+
+private:
+    struct Queued {
+        Entry entry;
+        QString where;
+        qint64 order;
+    };
+
+    platform::ProfileStore& store_;
+    QString programFolder_;
+    int book_;
+    bool write(int position, const QList<Queued>& queued);
+
+    QMap<int, QList<Queued>> queue_; // by letter position
+    QMap<int, int> writtenIn_;
+    int pending_ = 0;
+    qint64 added_ = 0;
+    qint64 lastOrder_ = -1;
+    std::optional<LetterFile> lastWritten_;
+    ImportTotals totals_;
+};
+
+// Reports progress: the totals so far (records on disk) and the share of the source they
+// cover. Called at least every twentieth of a second while records are read, and before and
+// after each write.
+using ImportProgress = std::function<void(const ImportTotals& totals, double share)>;
+
+// Imports every record of the source into `book`. A letter file is written when a few hundred
+// of its records are queued (or half as many as it got so far, so that a large file is not
+// rewritten over and over), and every file with queued records at least every quarter of a
+// second (less often when that writing takes long). Afterwards the letter file of the last record
+// written is the current letter file. While it runs, importRunning() is true.
+ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, SourceKind kind,
+                           platform::ProfileStore& store, AppState& state, int book,
+                           const ImportProgress& progress = {});
+
+// The text writer: the first line names the fields and is skipped.
+ImportTotals ImportTextRecords(const QString& path, char separator, const ImportMapping& mapping,
+                               platform::ProfileStore& store, AppState& state, int book,
+                               const ImportProgress& progress = {});
+
+// The end of an import: `book` becomes the current book, and the current letter file is that
+// book's copy of it.
+void finishImport(AppState& state, int book);
+
+// True while an import writes into the books: the other commands that change the books, or
+// the current letter file, wait or are refused meanwhile.
+bool importRunning();
+
+} // namespace books
