@@ -171,14 +171,28 @@ TEST_F(ProfileStoreTest, WritesFilesByteForByte) {
         {"existing empty line reused", "[A]\r\nx=1\r\n\r\n", write(u"B"_s, u"k"_s, u"v"_s),
          "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
         {"LF and no final line end", "[A]\nx=1", write(u"B"_s, u"k"_s, u"v"_s),
-         "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+         "[A]\nx=1\n\n[B]\nk=v\n"},
+        {"CR LF after an LF line kept", "[A]\nx=1\r\ny=2", write(u"a"_s, u"X"_s, u"3"_s),
+         "[A]\nx=3\r\ny=2"},
+        {"unterminated last line replaced", "[A]\r\nx=1", write(u"a"_s, u"X"_s, u"3"_s),
+         "[A]\r\nx=3"},
         {"lines before any section", "k=1\r\n", write(u"S"_s, u"k"_s, u"v"_s),
          "k=1\r\n\r\n[S]\r\nk=v\r\n"},
         {"comments and odd lines kept", "; head\r\n[S]\r\n; c\r\nodd line\r\nk=1\r\n",
          write(u"S"_s, u"k"_s, u"2"_s), "; head\r\n[S]\r\n; c\r\nodd line\r\nk=2\r\n"},
-        {"Windows-1252 becomes UTF-8", "[S]\r\nn=\x93\xD8\r\n", write(u"S"_s, u"k"_s, u"v"_s),
-         "[S]\r\nn=\xE2\x80\x9C\xC3\x98\r\nk=v\r\n"},
-        {"mark dropped", "\xEF\xBB\xBF[S]\r\n", write(u"S"_s, u"k"_s, u"v"_s), "[S]\r\nk=v\r\n"},
+        {"Windows-1252 stays Windows-1252", "[S]\r\nn=\x93\xD8\r\n",
+         write(u"S"_s, u"k"_s, u"“Ø€”"_s), "[S]\r\nn=\x93\xD8\r\nk=\x93\xD8\x80\x94\r\n"},
+        {"UTF-8 beside Windows-1252 makes UTF-8", "[S]\r\nn=\x93\r\nu=\xC3\x98\r\n",
+         write(u"S"_s, u"k"_s, u"Ø"_s), "[S]\r\nn=\x93\r\nu=\xC3\x98\r\nk=\xC3\x98\r\n"},
+        {"mixed lines keep their bytes", "[S]\r\na=\xC3\x98\r\nb=\xD8\r\n",
+         write(u"s"_s, u"A"_s, u"ø"_s), "[S]\r\na=\xC3\xB8\r\nb=\xD8\r\n"},
+        {"mark kept", "\xEF\xBB\xBF[S]\r\n", write(u"S"_s, u"k"_s, u"v"_s),
+         "\xEF\xBB\xBF[S]\r\nk=v\r\n"},
+        {"UTF-16 stays UTF-16", QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12),
+         write(u"S"_s, u"k"_s, u"Ø"_s),
+         QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\xD8\0\r\0\n\0", 22)},
+        {"odd lines kept byte for byte", "[S]\r\n  x = \"1\" \r\n\x01\xFF junk\r\n[T]\r\n",
+         write(u"T"_s, u"k"_s, u"v"_s), "[S]\r\n  x = \"1\" \r\n\x01\xFF junk\r\n[T]\r\nk=v\r\n"},
         {"first key removed", "[S]\r\na=1\r\nA=2\r\n", removeKey(u"s"_s, u"A"_s), "[S]\r\nA=2\r\n"},
         {"first section removed with its comments",
          "[A]\r\nx=1\r\n\r\n[B]\r\n;c\r\ny=2\r\n\r\n[C]\r\nz=3\r\n[b]\r\nw=4\r\n",
@@ -365,14 +379,14 @@ TEST_F(ProfileStoreTest, RereadsWhenTheFileChangesBehindIt) {
          },
          u"ccc"_s},
         {"removed", [](const QString& f) { QFile::remove(f); }, kMissing},
-        // Size, time and inode unchanged: the cached copy is used without reading the file.
+        // Size, modification time and inode unchanged: the change time still tells.
         {"same size, time and inode",
          [&](const QString& f) {
              const FileTime t = modifiedOf(f);
              overwrite(f, "[S]\r\nk=ddd\r\n");
              setModified(f, t);
          },
-         u"aaa"_s},
+         u"ddd"_s},
     };
     for (const auto& c : cases) {
         put(path(), "[S]\r\nk=aaa\r\n");
