@@ -57,23 +57,6 @@ bool sameFile(const QString& a, const QString& b) {
            first.fileName().compare(second.fileName(), Qt::CaseInsensitive) == 0;
 }
 
-// A name as the store compares it: trimmed of blanks and tabs, ASCII letters in lower case.
-QByteArray foldedName(const QString& name) {
-    QByteArray bytes = name.toUtf8();
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && (bytes[begin] == ' ' || bytes[begin] == '\t'))
-        ++begin;
-    while (end > begin && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t'))
-        --end;
-    bytes = bytes.sliced(begin, end - begin);
-    for (char& c : bytes) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return bytes;
-}
-
 void writeFields(IniDocument& doc, const Entry& entry, const LetterFile& file) {
     const QString name = entry.displayName();
     const auto put = [&](const char* key, const QString& value) {
@@ -153,7 +136,7 @@ QString alignedLetterFilePath(const QString& path, int book) {
 }
 
 bool sameEntry(const EntryRef& a, const EntryRef& b) {
-    return sameFile(a.path, b.path) && foldedName(a.name) == foldedName(b.name);
+    return sameFile(a.path, b.path) && platform::sameProfileName(a.name, b.name);
 }
 
 bool entryExists(platform::ProfileStore& store, const EntryRef& entry) {
@@ -206,13 +189,28 @@ bool DeleteEntry(platform::ProfileStore& store, const AppState& state, const QSt
         doc.setValue(numberSection, state.CountKey,
                      platform::Str(readCount(doc, state.CountKey) - 1));
     });
-    if (!ok && error)
-        *error = store.lastError();
-    return ok;
+    if (!ok) {
+        if (error)
+            *error = store.lastError();
+        return false;
+    }
+    // A record the store could not remove (a second section of the same name) is no deletion.
+    if (entryExists(store, EntryRef{state.LetterFilePath, state.IndexSection, name})) {
+        if (error)
+            *error = QStringLiteral("The entry \"%1\" is still in %2.")
+                         .arg(name, QDir::toNativeSeparators(state.LetterFilePath));
+        return false;
+    }
+    return true;
 }
 
 EntryList LoadEntryList(platform::ProfileStore& store, const LetterFile& file) {
     EntryList list;
+    // A file the store cannot read is left as it is: no count is written into it.
+    if (const platform::Status readable = store.readable(file.path); !readable) {
+        list.error = readable.error();
+        return list;
+    }
     // The store hands back every key, each already trimmed of blanks.
     list.names = store.keys(file.path, file.indexSection);
     const QString count = platform::Str(int(list.names.size()));
