@@ -154,9 +154,11 @@ struct ProfileStore::Impl {
     }
 
     // The spelling of `name` in `folder`, from one listing per folder while it is unchanged.
-    QString match(const QString& folder, QStringView name) {
+    QString match(const QString& folder, QStringView name, bool relist = false) {
         Folder& f = folders[folder];
-        if (f.checkedTurn != turn) {
+        if (relist)
+            f.listed = false;
+        if (f.checkedTurn != turn || relist) {
             FileStamp stamp;
             const int error = stampOf(folder, &stamp);
             if (!f.listed || error != f.statError || !(stamp == f.stamp)) {
@@ -228,10 +230,17 @@ struct ProfileStore::Impl {
                 const qsizetype slash = given.lastIndexOf(u'/');
                 const QStringView name = QStringView(given).sliced(slash + 1);
                 if (!name.isEmpty() && name != u"." && name != u"..") {
-                    const QString found = match(folderOf(given), name);
-                    if (!found.isEmpty() && found != name) {
+                    // A folder changed within its time stamp's granularity may be listed
+                    // again once.
+                    for (int attempt = 0; attempt < 2; ++attempt) {
+                        const QString found = match(folderOf(given), name, attempt > 0);
+                        if (found.isEmpty() || found == name)
+                            break;
                         onDisk = given.left(slash + 1) + found;
                         statError = stampOf(onDisk, &stamp);
+                        if (!missing(statError))
+                            break;
+                        onDisk = given;
                     }
                 }
             }
