@@ -161,6 +161,7 @@ WriteOutcome WriteEntry(platform::ProfileStore& store, AppState& state, const En
         LetterFile::of(state.folders.program, entry.letterPosition(), state.CurrentBook);
     QList<EntryRef> elsewhere;
     const bool written = store.update(file.path, [&](IniDocument& doc) {
+        elsewhere.clear(); // the edit may run again on a newer copy of the file
         for (const EntryRef& old : replaced) {
             if (sameFile(old.path, file.path))
                 removeRecord(doc, old);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -279,8 +280,29 @@ struct ProfileStore::Impl {
 
     bool update(const QString& path, const std::function<void(IniDocument&)>& edit) {
         lastError.clear();
-        const QString folder = access(path, false).folder;
-        Result<FolderLock> lock = FolderLock::acquire(folder, lockTimeout);
+        // An edit that changes nothing in the file as it is on disk now needs no lock.
+        std::optional<IniDocument> copy;
+        const auto apply = [&](const File& f) {
+            copy.emplace(f.doc);
+            edit(*copy);
+            if (!copy->error().isEmpty()) {
+                lastError =
+                    QStringLiteral("Cannot write %1: %2.").arg(quoted(f.path), copy->error());
+                return false;
+            }
+            return true;
+        };
+        File* file = &access(path, true);
+        if (file->readError.isEmpty() && IniDocumentAccess::data(file->doc).keepsBytes) {
+            if (!apply(*file))
+                return false;
+            if (!IniDocumentAccess::changed(*copy))
+                return true;
+        }
+        const QByteArray seen = file->bytes;
+        const bool seenLoaded = file->loaded;
+
+        Result<FolderLock> lock = FolderLock::acquire(file->folder, lockTimeout);
         if (!lock) {
             lastError = QStringLiteral("Cannot write %1: %2.").arg(quoted(path), lock.error());
             return false;
@@ -302,20 +324,18 @@ struct ProfileStore::Impl {
             lastError = f.readError;
             return false;
         }
-        const ini::Data& current = IniDocumentAccess::data(f.doc);
-        if (!current.keepsBytes) {
+        if (!IniDocumentAccess::data(f.doc).keepsBytes) {
             lastError = QStringLiteral("Cannot write %1: it holds text that cannot be written "
                                        "back unchanged; it is left as it is")
                             .arg(quoted(f.path));
             return false;
         }
-        IniDocument copy(f.doc);
-        edit(copy);
-        if (!copy.error().isEmpty()) {
-            lastError = QStringLiteral("Cannot write %1: %2.").arg(quoted(f.path), copy.error());
-            return false;
+        // The edit runs again only when the file is no longer the one it ran on.
+        if (!copy || &f != file || !seenLoaded || f.bytes != seen) {
+            if (!apply(f))
+                return false;
         }
-        if (!IniDocumentAccess::changed(copy))
+        if (!IniDocumentAccess::changed(*copy))
             return true;
 
         // Through a symbolic link, the file it points to is replaced, not the link.
@@ -325,7 +345,7 @@ struct ProfileStore::Impl {
             if (!real.isEmpty())
                 target = real;
         }
-        QByteArray bytes = copy.toBytes();
+        QByteArray bytes = copy->toBytes();
         QString error;
         if (!writeFileAtomically(target, bytes, &error)) {
             lastError = error;

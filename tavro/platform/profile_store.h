@@ -161,7 +161,8 @@ public:
     // Several writes as one flush: `edit` changes a copy of the file's content; the copy is
     // written once, atomically, under the folder's lock. Returns false (and keeps file and
     // cache unchanged) when the lock, the read or the write fails or the edit made a refused
-    // setValue(). An edit that changes nothing writes nothing.
+    // setValue(). An edit that changes nothing writes nothing (and takes no lock). `edit` runs
+    // a second time when the file changed on disk before the lock was taken.
     bool update(const QString& path, const std::function<void(IniDocument&)>& edit);
 
     // The error text of the last failed call (for the message shown to the user); each write
