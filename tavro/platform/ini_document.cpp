@@ -132,11 +132,24 @@ QString shown(QStringView text) {
     return s;
 }
 
+// A table at most 70 % full.
 quint32 capacityFor(size_t count) {
     quint32 cap = 8;
-    while (cap < count * 2 + 2)
+    while (cap * 7 < (count + 1) * 10)
         cap *= 2;
     return cap;
+}
+
+bool isAscii(QStringView v) {
+    for (const QChar c : v) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+char asciiFolded(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
 }
 
 // Sections with more lines than this find their keys through a hash; an entry's record has
@@ -334,26 +347,107 @@ void Data::placeSection(quint32 s) const {
     }
 }
 
-qint32 Data::findSection(QStringView name) const {
-    name = profileName(name);
-    if (headers.empty())
-        return -1;
-    if (!sectionsIndexed)
-        indexSections();
-    const quint32 mask = quint32(sectionSlots.size()) - 1;
-    for (quint32 i = hashFolded(ViewCursor(name)) & mask;; i = (i + 1) & mask) {
-        const quint32 slot = sectionSlots[i];
-        if (slot == 0)
-            return -1;
-        if (equalFolded(ViewCursor(name), ByteCursor(sectionName(slot - 1))))
-            return qint32(slot - 1);
+qint32 Data::findSection(const QString& asked) const {
+    // Readers ask for the fields of one entry after another: the same section many times.
+    if (lastSectionFound != kNoMemo && ((asked.constData() == lastSectionAsked.constData() &&
+                                         asked.size() == lastSectionAsked.size()) ||
+                                        asked == lastSectionAsked))
+        return lastSectionFound;
+    const QStringView name = profileName(asked);
+    qint32 found = -1;
+    if (!headers.empty()) {
+        if (!sectionsIndexed)
+            indexSections();
+        const quint32 mask = quint32(sectionSlots.size()) - 1;
+        for (quint32 i = hashFolded(ViewCursor(name)) & mask;; i = (i + 1) & mask) {
+            const quint32 slot = sectionSlots[i];
+            if (slot == 0)
+                break;
+            if (equalFolded(ViewCursor(name), ByteCursor(sectionName(slot - 1)))) {
+                found = qint32(slot - 1);
+                break;
+            }
+        }
     }
+    lastSectionAsked = asked;
+    lastSectionFound = found;
+    return found;
+}
+
+qint32 Data::findAsciiKey(quint32 begin, quint32 end, QStringView name, const char** equals) const {
+    // An ASCII name matches only a line whose name has as many bytes: compared in place,
+    // without finding the line's '=' first.
+    const qsizetype length = name.size();
+    const char16_t* asked = name.utf16();
+    const char first = asciiFolded(char(asked[0]));
+    const char* rawBase = raw.constData();
+    const char* addedBase = added.constData();
+    for (quint32 i = begin; i < end; ++i) {
+        const Line line = lines[i];
+        if (line.kind != Key)
+            continue;
+        const char* p = (line.added ? addedBase : rawBase) + line.offset;
+        const char* e = p + line.size;
+        while (p < e && isBlank(*p))
+            ++p;
+        if (e - p <= length || asciiFolded(*p) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < length && asciiFolded(p[k]) == asciiFolded(char(asked[k])))
+            ++k;
+        if (k < length)
+            continue;
+        p += length;
+        while (p < e && isBlank(*p))
+            ++p;
+        if (p < e && *p == '=') {
+            *equals = p;
+            return qint32(i);
+        }
+    }
+    return -1;
+}
+
+bool Data::findValue(quint32 s, QStringView name, Bytes* value) const {
+    name = profileName(name);
+    const quint32 begin = headers[s] + 1;
+    const quint32 end = sectionEnd(s);
+    if (end - begin > kHashedSection || name.isEmpty() || !isAscii(name)) {
+        const qint32 k = findKey(s, name);
+        if (k < 0)
+            return false;
+        *value = valueOf(lines[size_t(k)]);
+        return true;
+    }
+    const char* equals = nullptr;
+    const qint32 k = findAsciiKey(begin, end, name, &equals);
+    if (k < 0)
+        return false;
+    const Line line = lines[size_t(k)];
+    const char* e = (line.added ? added.constData() : raw.constData()) + line.offset + line.size;
+    if (e[-1] == '\n' && --e > equals && e[-1] == '\r')
+        --e;
+    const char* p = equals + 1;
+    while (p < e && isBlank(*p))
+        ++p;
+    while (e > p && isBlank(e[-1]))
+        --e;
+    if (e - p >= 2 && (*p == '"' || *p == '\'') && e[-1] == *p) {
+        ++p;
+        --e;
+    }
+    *value = Bytes{p, e - p, bool(line.cp1252)};
+    return true;
 }
 
 qint32 Data::findKey(quint32 s, QStringView name) const {
     name = profileName(name);
     const quint32 begin = headers[s] + 1;
     const quint32 end = sectionEnd(s);
+    if (end - begin <= kHashedSection && !name.isEmpty() && isAscii(name)) {
+        const char* equals = nullptr;
+        return findAsciiKey(begin, end, name, &equals);
+    }
     if (end - begin <= kHashedSection) {
         for (quint32 i = begin; i < end; ++i) {
             if (lines[i].kind == Key &&
@@ -563,10 +657,10 @@ QString IniDocument::value(const QString& section, const QString& key, const QSt
     const qint32 s = data.findSection(section);
     if (s < 0)
         return def;
-    const qint32 k = data.findKey(quint32(s), key);
-    if (k < 0)
+    ini::Bytes found{};
+    if (!data.findValue(quint32(s), key, &found))
         return def;
-    return Data::text(data.valueOf(data.lines[size_t(k)]));
+    return Data::text(found);
 }
 
 bool IniDocument::hasKey(const QString& section, const QString& key) const {
@@ -647,6 +741,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
                 data.placeSection(quint32(data.headers.size() - 1));
         }
         data.changed = true;
+        data.lastSectionFound = Data::kNoMemo;
         return true;
     }
 
@@ -665,6 +760,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
                                                               : QByteArray("\r\n");
         data.lines[size_t(k)] = data.addLine(bytes, end, cp1252, ini::Key);
         data.changed = true;
+        data.lastSectionFound = Data::kNoMemo;
         return true;
     }
 
@@ -690,6 +786,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         ++data.headers[h];
     data.forgetKeys(quint32(s));
     data.changed = true;
+    data.lastSectionFound = Data::kNoMemo;
     return true;
 }
 
@@ -706,6 +803,7 @@ void IniDocument::removeKey(const QString& section, const QString& key) {
         --data.headers[h];
     data.forgetKeys(quint32(s));
     data.changed = true;
+    data.lastSectionFound = Data::kNoMemo;
 }
 
 void IniDocument::removeSection(const QString& section) {
@@ -722,6 +820,7 @@ void IniDocument::removeSection(const QString& section) {
     data.sectionsIndexed = false;
     data.keySlots.clear();
     data.changed = true;
+    data.lastSectionFound = Data::kNoMemo;
 }
 
 QString IniDocument::error() const {

@@ -53,6 +53,10 @@ struct Data {
     mutable bool sectionsIndexed = false;
     // Large sections: line position within the section (1 = first line after the header).
     mutable std::unordered_map<quint32, std::vector<quint32>> keySlots;
+    // The last section asked for, and what was found (kNoMemo: nothing remembered).
+    static constexpr qint32 kNoMemo = -2;
+    mutable QString lastSectionAsked;
+    mutable qint32 lastSectionFound = kNoMemo;
 
     void parse(const QByteArray& bytes);
     QByteArray lineBytes() const; // the lines as they are held (a UTF-16 file's as UTF-8)
@@ -66,8 +70,10 @@ struct Data {
     static QString text(Bytes b);
     quint32 sectionEnd(quint32 s) const;
 
-    qint32 findSection(QStringView name) const;
+    qint32 findSection(const QString& name) const;
     qint32 findKey(quint32 s, QStringView name) const; // the line, or -1
+    qint32 findAsciiKey(quint32 begin, quint32 end, QStringView name, const char** equals) const;
+    bool findValue(quint32 s, QStringView name, Bytes* value) const; // trimmed and unquoted
     void indexSections() const;
     void placeSection(quint32 s) const;
     void forgetKeys(quint32 s);

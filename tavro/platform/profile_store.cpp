@@ -141,6 +141,8 @@ struct ProfileStore::Impl {
     QHash<QString, std::shared_ptr<File>> files;   // by clean absolute path
     QHash<QString, std::shared_ptr<File>> callers; // by the path as a caller gave it
     QHash<QString, Folder> folders;
+    QString lastGiven;
+    File* lastFile = nullptr; // the file `lastGiven` led to; its File lives in `files`
     quint64 turn = 1;
     StampCheck check = StampCheck::EveryCall;
     QMetaObject::Connection turnHook;
@@ -215,6 +217,18 @@ struct ProfileStore::Impl {
     File& access(const QString& given, bool fresh) {
         if (check == StampCheck::EveryCall)
             ++turn;
+        // Readers ask for one file many times in a row.
+        if (!fresh && lastFile && lastFile->checkedTurn == turn &&
+            ((given.constData() == lastGiven.constData() && given.size() == lastGiven.size()) ||
+             given == lastGiven))
+            return *lastFile;
+        File& found = locate(given, fresh);
+        lastGiven = given;
+        lastFile = &found;
+        return found;
+    }
+
+    File& locate(const QString& given, bool fresh) {
         const auto known = callers.constFind(given);
         if (known != callers.cend() && (*known)->checkedTurn == turn && !fresh)
             return **known;
@@ -458,6 +472,7 @@ void ProfileStore::newTurn() {
 }
 
 void ProfileStore::clearCache() {
+    d->lastFile = nullptr;
     d->files.clear();
     d->callers.clear();
     d->folders.clear();

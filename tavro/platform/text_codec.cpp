@@ -19,7 +19,23 @@ char16_t windows1252Char(unsigned char b) {
     return (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : char16_t(b);
 }
 
+namespace {
+
+// True when no byte lies in [0x80, limit): such bytes read the same as Latin-1.
+bool isAsciiOrLatin1Only(const char* bytes, qsizetype size, int limit) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    for (qsizetype i = 0; i < size; ++i) {
+        if (p[i] >= 0x80 && p[i] < limit)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString decodeWindows1252(const char* bytes, qsizetype size) {
+    if (isAsciiOrLatin1Only(bytes, size, 0xA0))
+        return QString::fromLatin1(bytes, size); // the same characters from 0xA0 on
     QString text(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < size; ++i) {
@@ -101,6 +117,8 @@ QByteArray encodeText(const QString& text) {
 }
 
 QString decodeUtf8(const char* bytes, qsizetype size) {
+    if (isAsciiOrLatin1Only(bytes, size, 0xFF + 1))
+        return QString::fromLatin1(bytes, size);
     QString text(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     char16_t* const begin = out;
