@@ -160,12 +160,13 @@ constexpr quint32 kHashedSection = 32;
 
 Bytes Data::content(const Line& line) const {
     const char* base = (line.added ? added.constData() : raw.constData()) + line.offset;
+    // The line end is the '\n' and every '\r' before it, so that a line reads the same
+    // whether or not a line end follows it.
     qsizetype n = line.size;
-    if (n > 0 && base[n - 1] == '\n') {
+    if (n > 0 && base[n - 1] == '\n')
         --n;
-        if (n > 0 && base[n - 1] == '\r')
-            --n;
-    }
+    while (n > 0 && base[n - 1] == '\r')
+        --n;
     return Bytes{base, n, bool(line.cp1252)};
 }
 
@@ -425,7 +426,9 @@ bool Data::findValue(quint32 s, QStringView name, Bytes* value) const {
         return false;
     const Line line = lines[size_t(k)];
     const char* e = (line.added ? added.constData() : raw.constData()) + line.offset + line.size;
-    if (e[-1] == '\n' && --e > equals && e[-1] == '\r')
+    if (e[-1] == '\n')
+        --e;
+    while (e > equals + 1 && e[-1] == '\r')
         --e;
     const char* p = equals + 1;
     while (p < e && isBlank(*p))
