@@ -4,6 +4,7 @@
 // calendar for the years 0 to 9999, which is what the day-file names and every stored date
 // text depend on.
 
+#include <compare>
 #include <cstdint>
 
 namespace platform {

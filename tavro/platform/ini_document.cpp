@@ -42,6 +42,10 @@ struct ByteCursor {
             return b;
         if (cp1252)
             return windows1252Char(b);
+        // Lines marked UTF-8 are valid UTF-8; a cut sequence is read byte by byte all the same.
+        const ptrdiff_t left = end - p;
+        if ((b < 0xE0 && left < 1) || (b >= 0xE0 && b < 0xF0 && left < 2) || (b >= 0xF0 && left < 3))
+            return b;
         if (b < 0xE0) {
             const char32_t c = (char32_t(b & 0x1F) << 6) | (p[0] & 0x3F);
             p += 1;
@@ -241,6 +245,8 @@ void Data::parse(const QByteArray& bytes) {
     const bool allUtf8 = isValidUtf8(base + bomSize, size - bomSize);
     bool anyCp1252 = false;
     bool anyUtf8High = false;
+    quint32 seenHashes[kHashedSection];
+    int keysSeen = 0;
     bool newlineSeen = false;
     qsizetype pos = bomSize;
     while (pos < size) {
@@ -270,10 +276,24 @@ void Data::parse(const QByteArray& bytes) {
         if (lead == '[') {
             line.kind = Header;
             headers.push_back(quint32(lines.size()));
+            keysSeen = 0;
         } else if (first < c.size && lead != ';') {
             const auto* eq = static_cast<const char*>(std::memchr(c.data, '=', size_t(c.size)));
-            if (eq && trimmed(Bytes{c.data, eq - c.data, false}).size > 0)
+            const Bytes name =
+                eq ? trimmed(Bytes{c.data, eq - c.data, bool(line.cp1252)}) : Bytes{};
+            if (name.size > 0) {
                 line.kind = Key;
+                // Small sections are searched from where the last search stopped, which
+                // finds the first of two keys of one name only when there are none such.
+                if (!hasDuplicateKeys && keysSeen <= int(kHashedSection)) {
+                    const quint32 h = hashFolded(ByteCursor(name));
+                    for (int k = 0; k < keysSeen && k < int(kHashedSection); ++k)
+                        hasDuplicateKeys = hasDuplicateKeys || seenHashes[k] == h;
+                    if (keysSeen < int(kHashedSection))
+                        seenHashes[keysSeen] = h;
+                    ++keysSeen;
+                }
+            }
         }
         lines.push_back(line);
         pos = end;
@@ -421,9 +441,19 @@ bool Data::findValue(quint32 s, QStringView name, Bytes* value) const {
         return true;
     }
     const char* equals = nullptr;
-    const qint32 k = findAsciiKey(begin, end, name, &equals);
+    qint32 k;
+    if (!hasDuplicateKeys && memoSection == s && memoLine >= begin && memoLine < end) {
+        // Readers ask for one field after another, mostly in the order of the file.
+        k = findAsciiKey(memoLine + 1, end, name, &equals);
+        if (k < 0)
+            k = findAsciiKey(begin, memoLine + 1, name, &equals);
+    } else {
+        k = findAsciiKey(begin, end, name, &equals);
+    }
     if (k < 0)
         return false;
+    memoSection = s;
+    memoLine = quint32(k);
     const Line line = lines[size_t(k)];
     const char* e = (line.added ? added.constData() : raw.constData()) + line.offset + line.size;
     if (e[-1] == '\n')
@@ -529,6 +559,11 @@ Line Data::addLine(const QByteArray& bytes, const QByteArray& end, bool cp1252, 
     line.added = 1;
     added.append(bytes).append(end);
     return line;
+}
+
+void Data::forgetLookups() {
+    lastSectionFound = kNoMemo;
+    memoSection = kNoSection;
 }
 
 void Data::forgetKeys(quint32 s) {
@@ -744,7 +779,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
                 data.placeSection(quint32(data.headers.size() - 1));
         }
         data.changed = true;
-        data.lastSectionFound = Data::kNoMemo;
+        data.forgetLookups();
         return true;
     }
 
@@ -763,7 +798,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
                                                               : QByteArray("\r\n");
         data.lines[size_t(k)] = data.addLine(bytes, end, cp1252, ini::Key);
         data.changed = true;
-        data.lastSectionFound = Data::kNoMemo;
+        data.forgetLookups();
         return true;
     }
 
@@ -789,7 +824,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         ++data.headers[h];
     data.forgetKeys(quint32(s));
     data.changed = true;
-    data.lastSectionFound = Data::kNoMemo;
+    data.forgetLookups();
     return true;
 }
 
@@ -806,7 +841,7 @@ void IniDocument::removeKey(const QString& section, const QString& key) {
         --data.headers[h];
     data.forgetKeys(quint32(s));
     data.changed = true;
-    data.lastSectionFound = Data::kNoMemo;
+    data.forgetLookups();
 }
 
 void IniDocument::removeSection(const QString& section) {
@@ -823,7 +858,7 @@ void IniDocument::removeSection(const QString& section) {
     data.sectionsIndexed = false;
     data.keySlots.clear();
     data.changed = true;
-    data.lastSectionFound = Data::kNoMemo;
+    data.forgetLookups();
 }
 
 QString IniDocument::error() const {

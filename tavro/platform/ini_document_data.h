@@ -57,6 +57,11 @@ struct Data {
     static constexpr qint32 kNoMemo = -2;
     mutable QString lastSectionAsked;
     mutable qint32 lastSectionFound = kNoMemo;
+    // Where the last key was found in a small section (kNoSection: nowhere).
+    static constexpr quint32 kNoSection = 0xFFFFFFFF;
+    mutable quint32 memoSection = kNoSection;
+    mutable quint32 memoLine = 0;
+    bool hasDuplicateKeys = false; // two keys of one name in a section of few keys
 
     void parse(const QByteArray& bytes);
     QByteArray lineBytes() const; // the lines as they are held (a UTF-16 file's as UTF-8)
@@ -77,6 +82,7 @@ struct Data {
     void indexSections() const;
     void placeSection(quint32 s) const;
     void forgetKeys(quint32 s);
+    void forgetLookups(); // after lines moved
 
     // The text as a line of this file; false and `why` when its encoding cannot hold it.
     bool encode(const QString& text, QByteArray* out, bool* cp1252, QString* why) const;
