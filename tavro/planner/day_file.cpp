@@ -16,7 +16,7 @@ const QString textSection = QStringLiteral("Text");
 const QString textKey = QStringLiteral("Text");
 const QString fileKey = QStringLiteral("File");
 // What a read returns for a missing key, told apart from an empty one.
-const QString missingMarker = QStringLiteral("`");
+const QString missingMarker = QStringLiteral("\n"); // no stored value holds a line break
 
 // A page that would come back with more lost than its end blanks ("Hi" in quotes, a leading
 // tab) is written inside one more pair of quotes, which the reader takes off again.

@@ -44,7 +44,8 @@ struct ByteCursor {
             return windows1252Char(b);
         // Lines marked UTF-8 are valid UTF-8; a cut sequence is read byte by byte all the same.
         const ptrdiff_t left = end - p;
-        if ((b < 0xE0 && left < 1) || (b >= 0xE0 && b < 0xF0 && left < 2) || (b >= 0xF0 && left < 3))
+        if ((b < 0xE0 && left < 1) || (b >= 0xE0 && b < 0xF0 && left < 2) ||
+            (b >= 0xF0 && left < 3))
             return b;
         if (b < 0xE0) {
             const char32_t c = (char32_t(b & 0x1F) << 6) | (p[0] & 0x3F);
@@ -114,7 +115,14 @@ Bytes unquoted(Bytes b) {
 }
 
 bool hasHighByte(const char* p, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull)
+            return true;
+    }
+    for (; i < n; ++i) {
         if (static_cast<unsigned char>(p[i]) >= 0x80)
             return true;
     }
@@ -244,49 +252,61 @@ void Data::parse(const QByteArray& bytes) {
     const qsizetype size = raw.size();
     const bool allUtf8 = isValidUtf8(base + bomSize, size - bomSize);
     bool anyCp1252 = false;
-    bool anyUtf8High = false;
+    bool anyUtf8High = allUtf8 && hasHighByte(base + bomSize, size - bomSize);
     quint32 seenHashes[kHashedSection];
     int keysSeen = 0;
-    bool newlineSeen = false;
+    qsizetype lineCount = 1;
+    for (const char* p = base + bomSize;
+         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(base + size - p)))); ++p)
+        ++lineCount;
+    lines.reserve(size_t(lineCount));
     qsizetype pos = bomSize;
     while (pos < size) {
-        const auto* nl =
-            static_cast<const char*>(std::memchr(base + pos, '\n', size_t(size - pos)));
-        const qsizetype end = nl ? nl - base + 1 : size;
+        const char* begin = base + pos;
+        const auto* nl = static_cast<const char*>(std::memchr(begin, '\n', size_t(size - pos)));
+        const char* lineEnd = nl ? nl + 1 : base + size;
         Line line{};
         line.offset = quint32(pos);
-        line.size = quint32(end - pos);
-        const Bytes c = content(line);
-        if (nl && !newlineSeen) {
-            newlineSeen = true;
-            newline = (c.size + 1 < qsizetype(line.size)) ? QByteArray("\r\n") : QByteArray("\n");
-        }
-        if (hasHighByte(c.data, c.size)) {
-            if (!allUtf8 && !isValidUtf8(c.data, c.size)) {
+        line.size = quint32(lineEnd - begin);
+        const char* e = nl ? nl : lineEnd; // the content: without '\n' and the '\r's before it
+        while (e > begin && e[-1] == '\r')
+            --e;
+        if (nl && lines.empty())
+            newline = e < nl ? QByteArray("\r\n") : QByteArray("\n");
+        if (!allUtf8 && hasHighByte(begin, e - begin)) {
+            if (!isValidUtf8(begin, e - begin)) {
                 line.cp1252 = 1;
                 anyCp1252 = true;
             } else {
                 anyUtf8High = true;
             }
         }
-        qsizetype first = 0;
-        while (first < c.size && isBlank(c.data[first]))
-            ++first;
-        const char lead = first < c.size ? c.data[first] : '\0';
-        if (lead == '[') {
+        const char* p = begin;
+        while (p < e && isBlank(*p))
+            ++p;
+        if (p < e && *p == '[') {
             line.kind = Header;
             headers.push_back(quint32(lines.size()));
             keysSeen = 0;
-        } else if (first < c.size && lead != ';') {
-            const auto* eq = static_cast<const char*>(std::memchr(c.data, '=', size_t(c.size)));
-            const Bytes name =
-                eq ? trimmed(Bytes{c.data, eq - c.data, bool(line.cp1252)}) : Bytes{};
-            if (name.size > 0) {
+        } else if (p < e && *p != ';') {
+            const auto* eq = static_cast<const char*>(std::memchr(p, '=', size_t(e - p)));
+            const char* nameEnd = eq;
+            while (nameEnd && nameEnd > p && isBlank(nameEnd[-1]))
+                --nameEnd;
+            if (eq && nameEnd > p) {
                 line.kind = Key;
                 // Small sections are searched from where the last search stopped, which
                 // finds the first of two keys of one name only when there are none such.
                 if (!hasDuplicateKeys && keysSeen <= int(kHashedSection)) {
-                    const quint32 h = hashFolded(ByteCursor(name));
+                    quint32 h = 2166136261u;
+                    if (hasHighByte(p, nameEnd - p)) {
+                        h = hashFolded(ByteCursor(Bytes{p, nameEnd - p, bool(line.cp1252)}));
+                    } else {
+                        for (const char* c = p; c < nameEnd; ++c) {
+                            h ^= quint32(static_cast<unsigned char>(asciiFolded(*c)));
+                            h *= 16777619u;
+                        }
+                    }
                     for (int k = 0; k < keysSeen && k < int(kHashedSection); ++k)
                         hasDuplicateKeys = hasDuplicateKeys || seenHashes[k] == h;
                     if (keysSeen < int(kHashedSection))
@@ -296,9 +316,8 @@ void Data::parse(const QByteArray& bytes) {
             }
         }
         lines.push_back(line);
-        pos = end;
+        pos = lineEnd - base;
     }
-    lines.shrink_to_fit();
     headers.shrink_to_fit();
     if (encoding != Encoding::Utf16LE && encoding != Encoding::Utf16BE)
         encoding = anyCp1252 && !anyUtf8High ? Encoding::Windows1252 : Encoding::Utf8;
