@@ -83,10 +83,11 @@ bool readAll(const QString& path, QByteArray* bytes, QString* error) {
     }
     QByteArray out(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype got = 0;
+    char more[4096]; // what a file that grew while it was read has beyond its size
     for (;;) {
-        if (got == out.size())
-            out.resize(got + 4096); // the file grew while it was read
-        const ssize_t n = ::read(fd, out.data() + got, size_t(out.size() - got));
+        const bool inside = got < out.size();
+        const ssize_t n = inside ? ::read(fd, out.data() + got, size_t(out.size() - got))
+                                 : ::read(fd, more, sizeof more);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -97,6 +98,10 @@ bool readAll(const QString& path, QByteArray* bytes, QString* error) {
         }
         if (n == 0)
             break;
+        if (!inside) {
+            out.truncate(got);
+            out.append(more, n);
+        }
         got += n;
         if (got > ini::kMaxFileSize / 2) {
             ::close(fd);
