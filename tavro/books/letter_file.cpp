@@ -176,9 +176,14 @@ WriteOutcome WriteEntry(platform::ProfileStore& store, AppState& state, const En
 
     WriteOutcome outcome{true, {}};
     for (const EntryRef& old : elsewhere) {
+        QString failed;
         if (!store.update(old.path, [&](IniDocument& doc) { removeRecord(doc, old); }))
-            outcome.error +=
-                (outcome.error.isEmpty() ? QString() : QStringLiteral("\r")) + store.lastError();
+            failed = store.lastError();
+        else if (entryExists(store, old))
+            failed = QStringLiteral("The old record \"%1\" is still in %2.")
+                         .arg(old.name, QDir::toNativeSeparators(old.path));
+        if (!failed.isEmpty())
+            outcome.error += (outcome.error.isEmpty() ? QString() : QStringLiteral("\r")) + failed;
     }
     return outcome;
 }

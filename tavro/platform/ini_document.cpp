@@ -366,8 +366,15 @@ QByteArray Data::toBytes() const {
     return units;
 }
 
+// A slot holds the section's number + 1 in its low 24 bits and the top byte of the name's hash
+// above them, so that a probe rarely has to compare names; a file of more sections than 24 bits
+// count keeps numbers only.
+constexpr quint32 kTagBits = 0xFF000000u;
+constexpr quint32 kMaxTagged = 0x00FFFFFEu;
+
 void Data::indexSections() const {
     sectionSlots.assign(capacityFor(headers.size()), 0);
+    sectionTags = headers.size() < kMaxTagged;
     for (quint32 s = 0; s < headers.size(); ++s)
         placeSection(s);
     sectionsIndexed = true;
@@ -375,14 +382,18 @@ void Data::indexSections() const {
 
 void Data::placeSection(quint32 s) const {
     const Bytes name = sectionName(s);
+    const quint32 h = hashFolded(ByteCursor(name));
+    const quint32 tag = sectionTags ? h & kTagBits : 0;
+    const quint32 number = sectionTags ? ~kTagBits : ~0u;
     const quint32 mask = quint32(sectionSlots.size()) - 1;
-    for (quint32 i = hashFolded(ByteCursor(name)) & mask;; i = (i + 1) & mask) {
+    for (quint32 i = h & mask;; i = (i + 1) & mask) {
         const quint32 slot = sectionSlots[i];
         if (slot == 0) {
-            sectionSlots[i] = s + 1;
+            sectionSlots[i] = tag | (s + 1);
             return;
         }
-        if (equalFolded(ByteCursor(sectionName(slot - 1)), ByteCursor(name)))
+        if ((slot & ~number) == tag &&
+            equalFolded(ByteCursor(sectionName((slot & number) - 1)), ByteCursor(name)))
             return; // the first of that name stays the one found
     }
 }
@@ -398,13 +409,17 @@ qint32 Data::findSection(const QString& asked) const {
     if (!headers.empty()) {
         if (!sectionsIndexed)
             indexSections();
+        const quint32 h = hashFolded(ViewCursor(name));
+        const quint32 tag = sectionTags ? h & kTagBits : 0;
+        const quint32 number = sectionTags ? ~kTagBits : ~0u;
         const quint32 mask = quint32(sectionSlots.size()) - 1;
-        for (quint32 i = hashFolded(ViewCursor(name)) & mask;; i = (i + 1) & mask) {
+        for (quint32 i = h & mask;; i = (i + 1) & mask) {
             const quint32 slot = sectionSlots[i];
             if (slot == 0)
                 break;
-            if (equalFolded(ViewCursor(name), ByteCursor(sectionName(slot - 1)))) {
-                found = qint32(slot - 1);
+            if ((slot & ~number) == tag &&
+                equalFolded(ViewCursor(name), ByteCursor(sectionName((slot & number) - 1)))) {
+                found = qint32((slot & number) - 1);
                 break;
             }
         }
@@ -792,7 +807,8 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         data.headers.push_back(at);
         data.lines.push_back(data.addLine(bytes, data.newline, cp1252, ini::Key));
         if (data.sectionsIndexed) {
-            if ((data.headers.size() + 1) * 2 > data.sectionSlots.size())
+            if ((data.headers.size() + 1) * 2 > data.sectionSlots.size() ||
+                (data.sectionTags && data.headers.size() >= ini::kMaxTagged))
                 data.sectionsIndexed = false;
             else
                 data.placeSection(quint32(data.headers.size() - 1));

@@ -19,8 +19,9 @@
 // Text: each line is read as UTF-8 when it is valid UTF-8, else as Windows-1252; a file with a
 // UTF-16 byte-order mark is read as UTF-16. A file keeps its encoding: lines written into a
 // Windows-1252 file (one that has lines in that code page and none in UTF-8 beyond ASCII) are
-// Windows-1252, and a write of a character that code page lacks is refused with a message, so
-// that the program the file came from can still read every line of it. UTF-16 files stay
+// Windows-1252, and a write of a character that code page lacks (or of text whose bytes there
+// would read back as UTF-8) is refused with a message, so that the program the file came from
+// can still read every line of it. UTF-16 files stay
 // UTF-16; all other files, and new ones, get UTF-8. A UTF-8 byte-order mark stays. New lines
 // end like the file's first line (CR LF in a new file).
 //

@@ -1,5 +1,7 @@
 #include "platform/text_codec.h"
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -24,7 +26,14 @@ namespace {
 // True when no byte lies in [0x80, limit): such bytes read the same as Latin-1.
 bool isAsciiOrLatin1Only(const char* bytes, qsizetype size, int limit) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) { // eight plain ASCII bytes at a time
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    for (; i < size; ++i) {
         if (p[i] >= 0x80 && p[i] < limit)
             return false;
     }
