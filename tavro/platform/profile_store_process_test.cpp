@@ -138,7 +138,8 @@ TEST(ProfileStoreProcesses, AKilledWriterLeavesTheOldFileOrTheNew) {
                 });
             }
         }
-        ::usleep(useconds_t(delay(random)));
+        // Now and then long enough for a write to finish on a slow disk.
+        ::usleep(useconds_t(round % 10 == 9 ? 30000 : delay(random)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
 
