@@ -554,33 +554,20 @@ qint32 Data::findKey(quint32 s, QStringView name) const {
 }
 
 bool Data::encode(const QString& text, QByteArray* out, bool* cp1252, QString* why) const {
+    Q_UNUSED(why);
     out->clear();
     *cp1252 = false;
-    if (encoding != Encoding::Windows1252) {
-        *out = text.toUtf8();
+    // A Windows-1252 file keeps its code page for every line that fits it. A line that does
+    // not (a character the code page lacks, or bytes that would read back as UTF-8) is
+    // written as UTF-8: lines are read one by one, so it reads back as written and no other
+    // byte of the file changes.
+    if (encoding == Encoding::Windows1252 && encodeWindows1252(text, out) &&
+        !(hasHighByte(out->constData(), out->size()) &&
+          isValidUtf8(out->constData(), out->size()))) {
+        *cp1252 = hasHighByte(out->constData(), out->size());
         return true;
     }
-    if (!encodeWindows1252(text, out)) {
-        for (const QChar c : text) {
-            QByteArray probe;
-            if (!encodeWindows1252(QStringView(&c, 1), &probe)) {
-                *why = QStringLiteral("it holds \"%1\", which this file's code page "
-                                      "(Windows-1252) does not have")
-                           .arg(c.isSurrogate() ? QStringLiteral("?") : QString(c));
-                break;
-            }
-        }
-        return false;
-    }
-    if (hasHighByte(out->constData(), out->size())) {
-        // Bytes that also form UTF-8 would read back as other characters.
-        if (isValidUtf8(out->constData(), out->size())) {
-            *why = QStringLiteral("in this file's code page (Windows-1252) it would read back as "
-                                  "other characters");
-            return false;
-        }
-        *cp1252 = true;
-    }
+    *out = text.toUtf8();
     return true;
 }
 

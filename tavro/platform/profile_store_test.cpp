@@ -337,17 +337,26 @@ TEST_F(ProfileStoreTest, RefusesWhatCannotBeKept) {
     EXPECT_EQ(profileNameProblem(u" ; x"_s, ProfileNameUse::Section), QString());
     EXPECT_EQ(profileNameProblem(u"a]"_s, ProfileNameUse::Section), u"it holds \"]\""_s);
 
-    // A Windows-1252 file takes what its code page holds, and refuses the rest whole.
+    // A Windows-1252 file takes what its code page holds in it; a line that does not fit is
+    // written as UTF-8, and every line reads back as written.
     const QByteArray old = "[S]\r\nname=J\xF6rg\r\n";
     put(path(u"OLD.INI"_s), old);
-    EXPECT_FALSE(store.writeString(path(u"OLD.INI"_s), u"S"_s, u"k"_s, u"Łódź"_s));
-    EXPECT_TRUE(store.lastError().contains(u"\"Ł\""_s)) << store.lastError().toStdString();
-    EXPECT_FALSE(store.writeString(path(u"OLD.INI"_s), u"S"_s, u"k"_s, u"Ã¶"_s))
-        << "its bytes would read back as UTF-8";
-    EXPECT_EQ(contents(path(u"OLD.INI"_s)), old);
     ASSERT_TRUE(store.writeString(path(u"OLD.INI"_s), u"S"_s, u"k"_s, u"Grüße €"_s));
     EXPECT_EQ(contents(path(u"OLD.INI"_s)), old + "k=Gr\xFC\xDF"
                                                   "e \x80\r\n");
+    ASSERT_TRUE(store.writeString(path(u"OLD.INI"_s), u"S"_s, u"l"_s, u"Łódź"_s));
+    // Its Windows-1252 bytes would read back as UTF-8 ("ö"): written as UTF-8 too.
+    ASSERT_TRUE(store.writeString(path(u"OLD.INI"_s), u"S"_s, u"m"_s, u"Ã¶"_s));
+    EXPECT_EQ(contents(path(u"OLD.INI"_s)), old +
+                                                "k=Gr\xFC\xDF"
+                                                "e \x80\r\nl=" +
+                                                u"Łódź"_s.toUtf8() + "\r\nm=" + u"Ã¶"_s.toUtf8() +
+                                                "\r\n");
+    store.clearCache();
+    EXPECT_EQ(store.readString(path(u"OLD.INI"_s), u"S"_s, u"name"_s), u"Jörg"_s);
+    EXPECT_EQ(store.readString(path(u"OLD.INI"_s), u"S"_s, u"k"_s), u"Grüße €"_s);
+    EXPECT_EQ(store.readString(path(u"OLD.INI"_s), u"S"_s, u"l"_s), u"Łódź"_s);
+    EXPECT_EQ(store.readString(path(u"OLD.INI"_s), u"S"_s, u"m"_s), u"Ã¶"_s);
 }
 
 TEST_F(ProfileStoreTest, ReadsUtf16AndMixedLines) {
