@@ -1,0 +1,19 @@
+# The small utilities of the main window: the Edit menu and the trash can, the Numerette
+# calculator, the printer chooser, the Run box, the help commands and outside programs, and
+# the About box. Their platform pieces (starting programs, reading the system's figures) are
+# built here too.
+find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
+
+set(TAVRO_PLATFORM_DIR ${CMAKE_CURRENT_SOURCE_DIR}/../platform)
+
+add_library(tavro_utilities_ui STATIC
+    calculator.cpp
+    calculator_model.cpp
+)
+target_link_libraries(tavro_utilities_ui PUBLIC tavro_entries tavro_platform
+    Qt6::Widgets Qt6::PrintSupport)
+
+add_gtest_executable(tavro_utilities_test
+    calculator_test.cpp
+)
+target_link_libraries(tavro_utilities_test PRIVATE tavro_utilities_ui tavro_testing)
