@@ -7,13 +7,20 @@ find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
 set(TAVRO_PLATFORM_DIR ${CMAKE_CURRENT_SOURCE_DIR}/../platform)
 
 add_library(tavro_utilities_ui STATIC
+    ${TAVRO_PLATFORM_DIR}/launcher.cpp
     calculator.cpp
     calculator_model.cpp
+    context_help.cpp
+    help_commands.cpp
+    outside_programs.cpp
+    run_box.cpp
 )
 target_link_libraries(tavro_utilities_ui PUBLIC tavro_entries tavro_platform
     Qt6::Widgets Qt6::PrintSupport)
 
 add_gtest_executable(tavro_utilities_test
+    ${TAVRO_PLATFORM_DIR}/launcher_test.cpp
     calculator_test.cpp
+    run_box_test.cpp
 )
 target_link_libraries(tavro_utilities_test PRIVATE tavro_utilities_ui tavro_testing)
