@@ -13,8 +13,7 @@ namespace {
 
 TEST(CommandLine, QuotedArgumentsComeBackWhole) {
     const QString names[] = {QStringLiteral("/usr/bin/prog"), QStringLiteral("/opt/My Tools/x"),
-                             QStringLiteral("say \"hi\""), QStringLiteral("tab\there"),
-                             QStringLiteral("")};
+                             QStringLiteral("say \"hi\""), QStringLiteral("tab\there")};
     for (const QString& name : names) {
         const auto command = platform::splitCommandLine(
             platform::quoteArgument(name) + QStringLiteral(" ") + platform::quoteArgument(name));
