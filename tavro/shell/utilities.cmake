@@ -8,6 +8,8 @@ set(TAVRO_PLATFORM_DIR ${CMAKE_CURRENT_SOURCE_DIR}/../platform)
 
 add_library(tavro_utilities_ui STATIC
     ${TAVRO_PLATFORM_DIR}/launcher.cpp
+    ${TAVRO_PLATFORM_DIR}/system_info.cpp
+    about_box.cpp
     calculator.cpp
     calculator_model.cpp
     context_help.cpp
@@ -20,6 +22,8 @@ target_link_libraries(tavro_utilities_ui PUBLIC tavro_entries tavro_platform
 
 add_gtest_executable(tavro_utilities_test
     ${TAVRO_PLATFORM_DIR}/launcher_test.cpp
+    ${TAVRO_PLATFORM_DIR}/system_info_test.cpp
+    about_box_test.cpp
     calculator_test.cpp
     run_box_test.cpp
 )
