@@ -13,9 +13,11 @@ add_library(tavro_utilities_ui STATIC
     calculator.cpp
     calculator_model.cpp
     context_help.cpp
+    edit_commands.cpp
     help_commands.cpp
     outside_programs.cpp
     run_box.cpp
+    trash_can.cpp
 )
 target_link_libraries(tavro_utilities_ui PUBLIC tavro_entries tavro_platform
     Qt6::Widgets Qt6::PrintSupport)
@@ -25,6 +27,8 @@ add_gtest_executable(tavro_utilities_test
     ${TAVRO_PLATFORM_DIR}/system_info_test.cpp
     about_box_test.cpp
     calculator_test.cpp
+    edit_commands_test.cpp
     run_box_test.cpp
+    trash_can_test.cpp
 )
 target_link_libraries(tavro_utilities_test PRIVATE tavro_utilities_ui tavro_testing)
