@@ -16,6 +16,8 @@ add_library(tavro_utilities_ui STATIC
     edit_commands.cpp
     help_commands.cpp
     outside_programs.cpp
+    print_setup.cpp
+    printer_list.cpp
     run_box.cpp
     trash_can.cpp
 )
@@ -28,7 +30,10 @@ add_gtest_executable(tavro_utilities_test
     about_box_test.cpp
     calculator_test.cpp
     edit_commands_test.cpp
+    print_setup_test.cpp
     run_box_test.cpp
     trash_can_test.cpp
 )
 target_link_libraries(tavro_utilities_test PRIVATE tavro_utilities_ui tavro_testing)
+target_compile_definitions(tavro_utilities_test PRIVATE
+    TAVRO_UTILITIES_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
