@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVariantAnimation>
 
 QString FormatThousands(qint64 number) {
@@ -73,10 +74,12 @@ frmAbout::frmAbout(const platform::SystemInfo& info, const QString& windowsFolde
     QIcon appIcon = QApplication::windowIcon();
     if (appIcon.isNull())
         appIcon = QIcon::fromTheme(QStringLiteral("x-office-calendar"));
+    if (appIcon.isNull())
+        appIcon = style()->standardIcon(QStyle::SP_ComputerIcon);
     icon->setPixmap(appIcon.pixmap(32, 32));
 
     auto* title =
-        label(QStringLiteral("Label2"), QStringLiteral("Tavelin"), at(960, 120, 2400, 480), this);
+        label(QStringLiteral("Label2"), QStringLiteral("Tavelin"), at(900, 120, 2100, 480), this);
     QFont titleFont = title->font(); // "MS Sans Serif": the desktop's sans font
     titleFont.setPointSize(titleFont.pointSize() + 6);
     titleFont.setBold(true);
@@ -86,11 +89,11 @@ frmAbout::frmAbout(const platform::SystemInfo& info, const QString& windowsFolde
     title->setPalette(red);
 
     label(QStringLiteral("lblVersion"), QStringLiteral("User Information:"),
-          at(960, 660, 2400, 270), this);
-    auto* user = label(QStringLiteral("lblUserId"), info.fullName, at(1140, 930, 2280, 270), this);
+          at(900, 660, 2100, 270), this);
+    auto* user = label(QStringLiteral("lblUserId"), info.fullName, at(1080, 930, 1920, 270), this);
     user->setVisible(!info.fullName.isEmpty());
     // There is no registered company on this system.
-    auto* org = label(QStringLiteral("lblOrgId"), QString(), at(1140, 1200, 2280, 270), this);
+    auto* org = label(QStringLiteral("lblOrgId"), QString(), at(1080, 1200, 1920, 270), this);
     org->hide();
 
     auto* blue = label(QStringLiteral("Label3"), fixedLine(), at(240, 1560, 6000, 270), this);
@@ -99,7 +102,7 @@ frmAbout::frmAbout(const platform::SystemInfo& info, const QString& windowsFolde
     blue->setPalette(bluePal);
 
     auto* frame1 = named<QGroupBox>("Frame1", QStringLiteral("Free Resources"), this);
-    frame1->setGeometry(at(3480, 90, 2880, 1410));
+    frame1->setGeometry(at(3060, 90, 3315, 1410));
     auto* frame2 = named<QGroupBox>("Frame2", QStringLiteral("Environment"), this);
     frame2->setGeometry(at(120, 1860, 6255, 2160));
 
@@ -127,10 +130,10 @@ frmAbout::frmAbout(const platform::SystemInfo& info, const QString& windowsFolde
     };
     int top = 300;
     for (const Line& l : resources) {
-        label(controlName("Label1", l.caption), QString::fromLatin1(l.text), at(120, top, 720, 255),
+        label(controlName("Label1", l.caption), QString::fromLatin1(l.text), at(90, top, 960, 255),
               frame1);
         auto* status =
-            label(controlName("lblStatus", l.status), l.value, at(840, top, 1980, 255), frame1);
+            label(controlName("lblStatus", l.status), l.value, at(1020, top, 2190, 255), frame1);
         status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         top += 270;
     }
@@ -149,9 +152,9 @@ frmAbout::frmAbout(const platform::SystemInfo& info, const QString& windowsFolde
     top = 330;
     for (const Line& l : environment) {
         label(controlName("Label1", l.caption), QString::fromLatin1(l.text),
-              at(120, top, 1560, 255), frame2);
+              at(120, top, 1950, 255), frame2);
         auto* status =
-            label(controlName("lblStatus", l.status), l.value, at(1680, top, 4500, 255), frame2);
+            label(controlName("lblStatus", l.status), l.value, at(2100, top, 4050, 255), frame2);
         status->setToolTip(l.value); // a long path is cut at the frame's edge
         top += 345;
     }
