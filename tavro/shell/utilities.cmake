@@ -20,6 +20,7 @@ add_library(tavro_utilities_ui STATIC
     printer_list.cpp
     run_box.cpp
     trash_can.cpp
+    utility_commands.cpp
 )
 target_link_libraries(tavro_utilities_ui PUBLIC tavro_entries tavro_platform
     Qt6::Widgets Qt6::PrintSupport)
@@ -33,6 +34,7 @@ add_gtest_executable(tavro_utilities_test
     print_setup_test.cpp
     run_box_test.cpp
     trash_can_test.cpp
+    utility_commands_test.cpp
 )
 target_link_libraries(tavro_utilities_test PRIVATE tavro_utilities_ui tavro_testing)
 target_compile_definitions(tavro_utilities_test PRIVATE
