@@ -2,7 +2,7 @@
 
 #include "platform/vb_strings.h"
 #include "shell/common.h"
-#include "shell/controls.h"
+#include "core/controls.h"
 
 #include <QApplication>
 #include <QDir>

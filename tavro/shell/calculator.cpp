@@ -2,7 +2,7 @@
 
 #include "platform/message_box.h"
 #include "shell/common.h"
-#include "shell/controls.h"
+#include "core/controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
-#include "shell/controls.h"
+#include "core/controls.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

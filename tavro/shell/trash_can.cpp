@@ -1,9 +1,9 @@
 #include "shell/trash_can.h"
 
 #include "books/letter_file.h"
+#include "core/controls.h"
 #include "platform/message_box.h"
 #include "platform/vb_strings.h"
-#include "shell/controls.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,10 +179,9 @@ std::function<platform::Status(const QString&)> bookEntryDeleter(platform::Profi
                                                                  const AppState& state,
                                                                  std::function<void()> refillList) {
     return [&store, &state, refill = std::move(refillList)](const QString& name) {
-        QString error;
-        if (!books::DeleteEntry(store, state, name, &error))
-            return platform::Status::failure(
-                error.isEmpty() ? QStringLiteral("The entry could not be deleted.") : error);
+        const platform::Status deleted = books::DeleteEntry(store, state, name);
+        if (!deleted)
+            return deleted;
         if (refill)
             refill();
         return platform::Status();

@@ -1,14 +1,10 @@
 #include "shell/trash_can.h"
 
 #include "books/letter_file.h"
+#include "core/app_state.h"
 #include "platform/profile_store.h"
 #include "testing/file_size_limit.h"
 #include "testing/test_support.h"
-#if __has_include("core/app_state.h")
-#include "core/app_state.h"
-#else
-#include "shell/app_state.h"
-#endif
 
 #include <QFileInfo>
 #include <QLabel>
@@ -247,7 +243,7 @@ TEST(TrashCanEntries, DeletesThroughTheLetterFileAndRefills) {
     books::Entry e;
     e.First = QStringLiteral("John");
     e.Last = QStringLiteral("Smith");
-    ASSERT_TRUE(books::WriteEntry(store, state, e).saved);
+    ASSERT_TRUE(books::WriteEntry(store, state, e).ok());
     const books::LetterFile file = books::currentLetterFile(state);
     const QStringList names = books::LoadEntryList(store, file).names;
     ASSERT_EQ(names.size(), 1);

@@ -1,14 +1,10 @@
 # The small utilities of the main window: the Edit menu and the trash can, the Numerette
 # calculator, the printer chooser, the Run box, the help commands and outside programs, and
 # the About box. Their platform pieces (starting programs, reading the system's figures) are
-# built here too.
+# platform's tavro_system.
 find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
 
-set(TAVRO_PLATFORM_DIR ${CMAKE_CURRENT_SOURCE_DIR}/../platform)
-
 add_library(tavro_utilities_ui STATIC
-    ${TAVRO_PLATFORM_DIR}/launcher.cpp
-    ${TAVRO_PLATFORM_DIR}/system_info.cpp
     about_box.cpp
     calculator.cpp
     calculator_model.cpp
@@ -22,12 +18,11 @@ add_library(tavro_utilities_ui STATIC
     trash_can.cpp
     utility_commands.cpp
 )
-target_link_libraries(tavro_utilities_ui PUBLIC tavro_entries tavro_platform
+target_include_directories(tavro_utilities_ui PUBLIC ${TAVRO_INCLUDE_ROOTS}/shell)
+target_link_libraries(tavro_utilities_ui PUBLIC tavro_entries tavro_system tavro_platform
     Qt6::Widgets Qt6::PrintSupport)
 
-add_gtest_executable(tavro_utilities_test
-    ${TAVRO_PLATFORM_DIR}/launcher_test.cpp
-    ${TAVRO_PLATFORM_DIR}/system_info_test.cpp
+add_gtest_executable(tavro_utilities_ui_test
     about_box_test.cpp
     calculator_test.cpp
     edit_commands_test.cpp
@@ -36,6 +31,6 @@ add_gtest_executable(tavro_utilities_test
     trash_can_test.cpp
     utility_commands_test.cpp
 )
-target_link_libraries(tavro_utilities_test PRIVATE tavro_utilities_ui tavro_testing)
-target_compile_definitions(tavro_utilities_test PRIVATE
+target_link_libraries(tavro_utilities_ui_test PRIVATE tavro_utilities_ui tavro_testing)
+target_compile_definitions(tavro_utilities_ui_test PRIVATE
     TAVRO_UTILITIES_TESTDATA="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
