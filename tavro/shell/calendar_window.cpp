@@ -357,6 +357,8 @@ bool Calendar::requestClose() {
 }
 
 void Calendar::exitProgram() {
+    if (finishPrintJobFirst(true))
+        return;
     if (!requestClose())
         return;
     Label4->setText(QStringLiteral("Scrivlet - Untitled"));
@@ -366,6 +368,10 @@ void Calendar::exitProgram() {
 void Calendar::closeEvent(QCloseEvent* event) {
     // Closing the window by its frame asks about unsaved editor text too: ending without
     // the question would throw the user's text away.
+    if (!ending_ && finishPrintJobFirst(false)) {
+        event->ignore();
+        return;
+    }
     if (!ending_ && !requestClose()) {
         event->ignore();
         return;

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -48,10 +49,12 @@ class ToolTipTracker;
 class PimView;
 class PlannerView;
 class DialerView;
+class PrintCommands;
 
 namespace platform {
+class Printer;
 class ProfileStore;
-}
+} // namespace platform
 
 class Calendar : public QMainWindow {
     Q_OBJECT
@@ -100,6 +103,18 @@ public:
     PlannerView& planner() { return *planner_; }
     DialerView& dialer() { return *dialer_; }
 
+    // Printing (calendar_printing.cpp).
+    // The printer every job prints on; by default the program's one desktop printer, made on
+    // first use and kept. Tests put a recorder in its place.
+    using PrinterFactory = std::function<std::shared_ptr<platform::Printer>()>;
+    void setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
+    // The print button TButton1 ("Print Phone &Listing"): in the Planner view it prints the
+    // planner page through this hook (nothing until the planner's printing provides it); in
+    // the P.I.M. view it requests a listing; in the Dialer view it does nothing.
+    void setPlannerPagePrint(std::function<void()> print) { printPlannerPage_ = std::move(print); }
+    void clickPrintButton();
+    PrintCommands& printing() { return *printing_; }
+
 signals:
     // The program is to end (the application quits on it).
     void programEnded();
@@ -124,6 +139,10 @@ private:
 
     // Feature wiring: one function per feature, each in shell/calendar_<feature>.cpp.
     void connectPrinting(); // calendar_printing.cpp
+    // Exit or close while a print job runs: ends or aborts the job's document and does the
+    // command once the job has returned. False when no job runs.
+    bool finishPrintJobFirst(bool exit);
+    std::shared_ptr<platform::Printer> printer();
 
     void endProgram();
     // The font button: the font of the text the view shows (Text1 or List1).
@@ -170,6 +189,14 @@ private:
     CalendarFileSwitch* tipsSwitch_ = nullptr;
     CalendarFileSwitch* clockSwitch_ = nullptr;
     FontChooser fonts_;
+
+    // Printing (calendar_printing.cpp).
+    PrintCommands* printing_ = nullptr;
+    PrinterFactory printerFactory_;
+    std::shared_ptr<platform::Printer> printer_; // the desktop printer, once made
+    std::function<void()> printPlannerPage_;
+    QTimer* afterPrintJob_ = nullptr; // waits for a running job before Exit or close
+    bool exitAfterPrintJob_ = false;
 
     QPointer<SetupDialog> setup_;
 };
