@@ -215,6 +215,10 @@ TEST_F(CalendarFrameTest, MenuHelpAndHintsOnTheStatusLine) {
 TEST_F(CalendarFrameTest, TipsOfTheWindowsButtonsAndTheirSwitch) {
     start();
     activate();
+    // Every control of the tip table is in the window (the tracker finds them by name).
+    for (const TipRow& row : toolTipTable())
+        EXPECT_EQ(window->findChildren<QWidget*>(QString::fromLatin1(row.name)).size(), 1)
+            << row.name;
     ToolTipTracker* tips = window->toolTips();
     tips->setPointerSource([] { return QPoint(100, 100); });
     TipWindow* tip = tips->tipWindow();
