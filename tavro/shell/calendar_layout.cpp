@@ -81,6 +81,7 @@ QWidget* toolRow(const char* name, const QList<QToolButton*>& buttons) {
 } // namespace
 
 QWidget* Calendar::buildToolBar() {
+    // The views place (and connect) the buttons that stand in them; the rest make the bar.
     QList<QToolButton*> main, pim;
     for (QToolButton* b : buttons_.at(ButtonPlace::MainToolBar))
         (onPimToolBar(b) ? pim : main).append(b);
