@@ -111,6 +111,7 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     connectFrame();
     // The features' wiring, one line each (see calendar_window.h).
     connectPrinting();
+    connectUtilities();
 
     // The entry list and the view handle are dragged onto the other controls.
     drag_ = new ControlDrag(
@@ -299,6 +300,10 @@ void Calendar::dropOn(QWidget* target, QWidget* source) {
         // An entry dropped on the Dialer button is dialed.
         if (source == pim_->entryList())
             dialer_->dialEntryPhone(pim_->selectedEntry());
+        return;
+    }
+    if (target == trashCan_) {
+        dropOnTrashCan(source);
         return;
     }
     if (const int day = planner_->calendar()->dayButtonIndex(target); day >= 0) {

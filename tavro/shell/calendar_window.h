@@ -50,6 +50,7 @@ class PimView;
 class PlannerView;
 class DialerView;
 class PrintCommands;
+class UtilityCommands;
 
 namespace platform {
 class Printer;
@@ -115,6 +116,11 @@ public:
     void clickPrintButton();
     PrintCommands& printing() { return *printing_; }
 
+    // The small utilities (calendar_utilities.cpp): the Edit menu, the trash can, Numerette,
+    // the printer chooser (its winIniChanged tells who reads the default printer), the Run box,
+    // the outside programs, help and the About box.
+    UtilityCommands& utilities() { return *utilities_; }
+
 signals:
     // The program is to end (the application quits on it).
     void programEnded();
@@ -143,6 +149,9 @@ private:
     // command once the job has returned. False when no job runs.
     bool finishPrintJobFirst(bool exit);
     std::shared_ptr<platform::Printer> printer();
+    void connectUtilities(); // calendar_utilities.cpp
+    // `source` dropped on the trash can Image2.
+    void dropOnTrashCan(QWidget* source);
 
     void endProgram();
     // The font button: the font of the text the view shows (Text1 or List1).
@@ -197,6 +206,10 @@ private:
     std::function<void()> printPlannerPage_;
     QTimer* afterPrintJob_ = nullptr; // waits for a running job before Exit or close
     bool exitAfterPrintJob_ = false;
+
+    // The utilities (calendar_utilities.cpp).
+    UtilityCommands* utilities_ = nullptr;
+    QLabel* trashCan_ = nullptr; // Image2
 
     QPointer<SetupDialog> setup_;
 };
