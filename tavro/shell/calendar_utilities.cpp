@@ -15,6 +15,7 @@
 #include "shell/utility_commands.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -67,8 +69,9 @@ private:
 };
 
 // The planner page is dragged by its text: a selection dragged from Text1 and dropped on the
-// trash can is the page dropped there. The text itself stays (the drop copies, never moves),
-// and the question is asked once the drag is over.
+// trash can is the page dropped there. Text1 keeps Qt's own text drag, so that the mouse still
+// selects text in it; the text stays (the drop copies, never moves), and the question is
+// asked once the drag is over.
 class PlannerTextDrop : public QObject {
 public:
     PlannerTextDrop(QLabel* can, QPlainTextEdit* text, std::function<void()> dropped)
@@ -90,11 +93,37 @@ protected:
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         if (type == QEvent::Drop)
-            QTimer::singleShot(0, this, [this] { dropped_(); });
+            afterTheDrag(drop->source());
         return true;
     }
 
 private:
+    // The question waits until the text's drag is over: a drag still running takes the
+    // pointer, and the question could not be answered with the mouse.
+    void afterTheDrag(QObject* source, int tries = 0) {
+        const bool dragging =
+            source && !source->findChildren<QDrag*>(Qt::FindDirectChildrenOnly).isEmpty();
+        if (dragging && tries < 40) {
+            if (tries > 0)
+                QDrag::cancel();
+            QPointer<QObject> s(source);
+            QTimer::singleShot(50, this, [this, s, tries] { afterTheDrag(s, tries + 1); });
+            return;
+        }
+        releaseText();
+        dropped_();
+    }
+    // The button's release went to the drag, not to the text: the text is told of it, or it
+    // would take the next mouse move for a new drag.
+    void releaseText() {
+        if (!text_)
+            return;
+        QWidget* viewport = text_->viewport();
+        const QPointF at = text_->cursorRect().center();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    }
     bool fromText(const QObject* source) const {
         for (const QObject* o = source; o; o = o->parent())
             if (o == text_)
