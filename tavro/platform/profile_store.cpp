@@ -346,6 +346,25 @@ bool IniDocument::hasSection(const QString& section) const {
     return d->findSection(lookupName(section)) >= 0;
 }
 
+QList<std::pair<QString, QString>> IniDocument::entries(const QString& section) const {
+    const Data& data = *d;
+    const qint32 s = data.findSection(lookupName(section));
+    if (s < 0)
+        return {};
+    const Section& found = data.sections.at(s);
+    QList<std::pair<QString, QString>> pairs;
+    pairs.reserve(found.keyCount);
+    for (const Line& line : found.lines) {
+        if (!line.isKey())
+            continue;
+        const QByteArrayView name = data.keyName(line);
+        const QByteArrayView v = data.valueOf(line);
+        pairs.emplace_back(QString::fromUtf8(name.data(), name.size()),
+                           QString::fromUtf8(v.data(), v.size()));
+    }
+    return pairs;
+}
+
 QStringList IniDocument::keys(const QString& section) const {
     const Data& data = *d;
     const qint32 s = data.findSection(lookupName(section));

@@ -1,0 +1,110 @@
+#include "books/book_walk.h"
+
+namespace books {
+
+LetterFileCursor::LetterFileCursor(platform::ProfileStore& store, QString programFolder,
+                                   QList<int> books)
+    : store_(store), folder_(std::move(programFolder)), books_(std::move(books)) {}
+
+bool LetterFileCursor::next() {
+    if (bookIndex_ >= books_.size())
+        return false;
+    if (++position_ >= LetterPositions) {
+        position_ = 0;
+        if (++bookIndex_ >= books_.size()) {
+            names_.clear();
+            content_ = platform::IniDocument();
+            return false;
+        }
+    }
+    file_ = LetterFile::of(folder_, position_, books_.at(bookIndex_));
+    error_.clear();
+    // The store hands a file's whole content only to an edit; this one changes nothing, so
+    // nothing is written. The copy shares the store's bytes and is the walk's snapshot.
+    platform::IniDocument read;
+    if (!store_.update(file_.path, [&](platform::IniDocument& doc) { read = doc; })) {
+        error_ = store_.lastError();
+        read = platform::IniDocument();
+    }
+    content_ = std::move(read);
+    names_ = content_.keys(file_.indexSection);
+    return true;
+}
+
+QString LetterFileCursor::field(const QString& name, const QString& key, const QString& def) const {
+    return content_.value(name, key, def);
+}
+
+QString LetterFileCursor::recordField(const Record& record, QLatin1StringView key,
+                                      const QString& def) {
+    for (const auto& [name, value] : record) {
+        if (name.size() == key.size() && name.compare(key, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return def;
+}
+
+WalkPace::WalkPace(std::function<void()> yield, int intervalMs)
+    : yield_(std::move(yield)), interval_(intervalMs) {
+    since_.start();
+}
+
+bool WalkPace::step() {
+    if (since_.elapsed() < interval_)
+        return false;
+    yieldNow();
+    return true;
+}
+
+void WalkPace::yieldNow() {
+    if (yield_)
+        yield_();
+    since_.restart();
+}
+
+namespace {
+
+struct RunningWalk {
+    bool active = false;
+    QString name;
+};
+
+RunningWalk& walkState() {
+    static RunningWalk walk;
+    return walk;
+}
+
+} // namespace
+
+WalkSession::WalkSession(const QString& walkName) {
+    RunningWalk& walk = walkState();
+    if (walk.active)
+        return;
+    walk = RunningWalk{true, walkName};
+    claimed_ = true;
+}
+
+WalkSession::~WalkSession() {
+    if (claimed_)
+        walkState() = RunningWalk{};
+}
+
+bool WalkSession::running() {
+    return walkState().active;
+}
+
+QString WalkSession::runningWalk() {
+    return walkState().name;
+}
+
+QString WalkSession::refusal() {
+    const QString name = runningWalk();
+    return QStringLiteral("Please wait: %1 is still running.")
+        .arg(name.isEmpty() ? QStringLiteral("a search") : name);
+}
+
+bool walkRunning() {
+    return WalkSession::running();
+}
+
+} // namespace books
