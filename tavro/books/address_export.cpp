@@ -105,16 +105,15 @@ QString exportLine(const QStringList& values, const QString& separator) {
     return line;
 }
 
-platform::Result<ExportTotals> exportBooks(platform::ProfileStore& store,
-                                           const QString& programFolder,
-                                           const ExportRequest& request,
-                                           const std::function<void()>& yield) {
+platform::Result<ExportTotals>
+exportBooks(platform::ProfileStore& store, const QString& programFolder,
+            const ExportRequest& request, const std::function<void()>& yield, int yieldIntervalMs) {
     if (const QString problem = separatorProblem(request.separator); !problem.isEmpty())
         return platform::Result<ExportTotals>::failure(problem);
     const QString newLine = QStringLiteral("\r\n");
     QString text = platform::Trim(exportLine(exportHeader(), request.separator)) + newLine;
     ExportTotals totals;
-    WalkPace pace(yield);
+    WalkPace pace(yield, yieldIntervalMs);
     LetterFileCursor cursor(store, programFolder, request.books);
     QStringList values;
     while (cursor.next()) {
@@ -212,7 +211,7 @@ void ExportAddressBooks(AppState& state, platform::ProfileStore& store,
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     };
     const platform::Result<ExportTotals> exported =
-        exportBooks(store, state.folders.program, request, yield);
+        exportBooks(store, state.folders.program, request, yield, wiring.yieldIntervalMs);
     setStatus(QStringLiteral("Tavelin"));
     if (!exported)
         platform::messageBox(exported.error(), platform::Buttons::Ok, platform::Icon::Exclamation,

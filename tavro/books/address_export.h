@@ -54,13 +54,15 @@ struct ExportTotals {
 platform::Result<ExportTotals> exportBooks(platform::ProfileStore& store,
                                            const QString& programFolder,
                                            const ExportRequest& request,
-                                           const std::function<void()>& yield = {});
+                                           const std::function<void()>& yield = {},
+                                           int yieldIntervalMs = 10);
 
 // The menu item "E&xport Data": the save dialog, the questions, then the export. Refused while
 // another walk over the books runs.
 struct ExportWiring {
     std::function<void(const QString&)> setStatus; // the status line
     std::function<void()> yield;                   // the message loop by default
+    int yieldIntervalMs = 10;                      // how often it runs at most
     QWidget* parent = nullptr;
 };
 

@@ -88,7 +88,7 @@ SearchOutcome runSearch(platform::ProfileStore& store, const QString& programFol
             hooks.yield();
         return !(hooks.stopRequested && hooks.stopRequested());
     };
-    WalkPace pace([] {});
+    WalkPace pace([] {}, hooks.yieldIntervalMs);
     LetterFileCursor cursor(store, programFolder, request.books);
     while (cursor.next()) {
         if (!cursor.error().isEmpty())

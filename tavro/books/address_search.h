@@ -42,6 +42,7 @@ struct SearchHooks {
     std::function<void(const QColor& colour)> light;     // the progress light
     std::function<bool()> stopRequested;                 // checked at every yield
     std::function<void()> yield;                         // the message loop runs once
+    int yieldIntervalMs = 10; // how often the message loop runs at most (0: after every entry)
 };
 
 enum class SearchEnd { Finished, Stopped };

@@ -13,9 +13,10 @@ bool isAssociate(const QString& company, const QString& name, const QString& sel
 
 AssociatesOutcome findAssociates(platform::ProfileStore& store, const QString& programFolder,
                                  int book, const QString& selectedCompany,
-                                 const QString& selectedName, const std::function<void()>& yield) {
+                                 const QString& selectedName, const std::function<void()>& yield,
+                                 int yieldIntervalMs) {
     AssociatesOutcome outcome;
-    WalkPace pace(yield);
+    WalkPace pace(yield, yieldIntervalMs);
     LetterFileCursor cursor(store, programFolder, {book});
     while (cursor.next()) {
         if (!cursor.error().isEmpty())

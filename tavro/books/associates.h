@@ -29,7 +29,8 @@ bool isAssociate(const QString& company, const QString& name, const QString& sel
 // every 10 ms) through `yield`.
 AssociatesOutcome findAssociates(platform::ProfileStore& store, const QString& programFolder,
                                  int book, const QString& selectedCompany,
-                                 const QString& selectedName, const std::function<void()>& yield);
+                                 const QString& selectedName, const std::function<void()>& yield,
+                                 int yieldIntervalMs = 10);
 
 // The company of the selected entry as the associates search reads it; empty when the entry
 // has none to search for (missing, empty or a single blank).

@@ -328,7 +328,8 @@ void PimView::findAssociates() {
         books::WalkSession session(QStringLiteral("the associates search"));
         const auto yield =
             yield_ ? yield_ : [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
-        found = books::findAssociates(store_, state_.folders.program, book, company, name, yield);
+        found = books::findAssociates(store_, state_.folders.program, book, company, name, yield,
+                                      yieldInterval_);
     }
     if (!found.matches.isEmpty()) {
         if (!other_)

@@ -72,7 +72,10 @@ public:
     // empty when they may run. The commands of this view ask it first.
     void setCommandGate(std::function<QString()> gate) { gate_ = std::move(gate); }
     // A yield point of the associates search; the message loop by default.
-    void setYield(std::function<void()> yield) { yield_ = std::move(yield); }
+    void setYield(std::function<void()> yield, int intervalMs = 10) {
+        yield_ = std::move(yield);
+        yieldInterval_ = intervalMs;
+    }
 
     // The book label of the current book shown, the other hidden (the view is shown again
     // after the book may have changed).
@@ -123,4 +126,5 @@ private:
     QPointer<Other> other_;
     std::function<QString()> gate_;
     std::function<void()> yield_;
+    int yieldInterval_ = 10;
 };

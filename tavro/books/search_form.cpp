@@ -180,6 +180,7 @@ void Form4::search() {
     hooks.light = [this](const QColor& colour) { setLight(colour); };
     hooks.stopRequested = [this] { return stopRequested_; };
     hooks.yield = yield_;
+    hooks.yieldIntervalMs = yieldInterval_;
     const books::SearchOutcome outcome =
         books::runSearch(store_, state_.folders.program, request, hooks);
     setLight(books::restingLightColour());

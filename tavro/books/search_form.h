@@ -61,7 +61,10 @@ public:
         printer_ = std::move(printer);
     }
     // A yield point of a running search; the message loop by default.
-    void setYield(std::function<void()> yield) { yield_ = std::move(yield); }
+    void setYield(std::function<void()> yield, int intervalMs = 10) {
+        yield_ = std::move(yield);
+        yieldInterval_ = intervalMs;
+    }
     // The date the printed list carries; the program's clock by default.
     void setToday(std::function<platform::CivilDate()> today) { today_ = std::move(today); }
 
@@ -87,6 +90,7 @@ private:
     std::function<std::shared_ptr<platform::Printer>()> printer_;
     std::function<void()> yield_;
     std::function<platform::CivilDate()> today_;
+    int yieldInterval_ = 10;
     bool loaded_ = false;
     bool searching_ = false;
     bool stopRequested_ = false;
