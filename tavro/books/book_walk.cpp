@@ -19,14 +19,13 @@ bool LetterFileCursor::next() {
     }
     file_ = LetterFile::of(folder_, position_, books_.at(bookIndex_));
     error_.clear();
-    // The store hands a file's whole content only to an edit; this one changes nothing, so
-    // nothing is written. The copy shares the store's bytes and is the walk's snapshot.
-    platform::IniDocument read;
-    if (!store_.update(file_.path, [&](platform::IniDocument& doc) { read = doc; })) {
-        error_ = store_.lastError();
-        read = platform::IniDocument();
+    // The copy shares the store's bytes; it is the walk's snapshot of the file.
+    if (const platform::Status readable = store_.readable(file_.path); readable.ok()) {
+        content_ = store_.document(file_.path);
+    } else {
+        error_ = readable.error();
+        content_ = platform::IniDocument();
     }
-    content_ = std::move(read);
     names_ = content_.keys(file_.indexSection);
     return true;
 }
