@@ -32,13 +32,39 @@ bool isAscii(QStringView text) {
     return true;
 }
 
-// True when the value, upper-cased, cannot hold the text; most values cannot, and they are not
-// upper-cased for nothing. Upper-casing makes a text at most three times as long, and an ASCII
-// text that holds the text upper-cased holds it without regard to case.
-bool cannotHold(const QString& value, const QString& upperText) {
-    if (3 * value.size() < upperText.size())
-        return true;
-    return isAscii(value) && !value.contains(upperText, Qt::CaseInsensitive);
+QStringView trimmedOfBlanks(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+char16_t asciiUpper(char16_t c) {
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+// Whether an ASCII text, upper-cased, holds `upper`; without upper-casing a copy of it.
+bool asciiUpperContains(QStringView text, QStringView upper) {
+    const qsizetype n = upper.size();
+    for (qsizetype i = 0; i + n <= text.size(); ++i) {
+        qsizetype j = 0;
+        while (j < n && asciiUpper(text[i + j].unicode()) == upper[j].unicode())
+            ++j;
+        if (j == n)
+            return true;
+    }
+    return false;
+}
+
+// The rule: the value upper-cased and trimmed of blanks holds the text. Most values are
+// ASCII and do not hold it: they are judged in place, without a copy.
+bool holds(const QString& value, const QString& upperText) {
+    if (isAscii(value))
+        return asciiUpperContains(trimmedOfBlanks(value), upperText);
+    return platform::Trim(value.toUpper()).contains(upperText);
 }
 
 } // namespace
@@ -55,11 +81,9 @@ QStringList searchEntry(int book, const QString& displayName, const QString& upp
         if (!fields.test(size_t(i)))
             continue;
         const QString raw = fieldValue(searchFields[size_t(i)].key);
-        if (cannotHold(raw, upperText))
+        if (!holds(raw, upperText))
             continue;
         const QString value = platform::Trim(raw.toUpper());
-        if (!value.contains(upperText))
-            continue;
         QString line = searchBookWord(book) + QStringLiteral(": ") + platform::Trim(displayName);
         if (searchFields[size_t(i)].withValue)
             line += QStringLiteral("\t\t") + value;

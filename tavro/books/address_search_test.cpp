@@ -49,6 +49,9 @@ TEST(SearchEntry, MatchRuleCases) {
         {" 555", "Phone", "212 555 1234", true},
         {" 555", "Phone", "555 1234", false},
         {"555 ", "Phone", "  212 555", false},
+        {"555 ", "Phone", "212 555 ", false},
+        {"2 5", "Phone", " 212 555", true},
+        {"", "Phone", "", true},
         {"mäder", "Company", "Mäder AG", true},
         {"MÄDER", "Company", "mäder ag", true},
     };
