@@ -150,8 +150,8 @@ TEST_F(PimViewTest, DialButtonsAskTheDialerAndFollowItsCall) {
     QObject::connect(view.get(), &PimView::dialWorkClicked, [&] { ++work; });
     auto* phoneButton = control<QToolButton>(QStringLiteral("TButton12"));
     auto* workButton = control<QToolButton>(QStringLiteral("TButton32"));
-    EXPECT_EQ(phoneButton->toolTip(), QStringLiteral("Dial Entry Phone No."));
-    EXPECT_EQ(workButton->toolTip(), QStringLiteral("Dial Entry Work/Pager No."));
+    // Handed over disabled, as the window makes them: placing them connects and enables them.
+    EXPECT_TRUE(phoneButton->isEnabled() && workButton->isEnabled());
     phoneButton->click();
     workButton->click();
     workButton->click();
