@@ -111,6 +111,8 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     connectFrame();
     // The features' wiring, one line each (see calendar_window.h).
     connectPrinting();
+    connectSearch();
+    connectImport();
 
     // The entry list and the view handle are dragged onto the other controls.
     drag_ = new ControlDrag(
@@ -357,6 +359,8 @@ bool Calendar::requestClose() {
 }
 
 void Calendar::exitProgram() {
+    if (refuseWhileBooksBusy())
+        return;
     if (finishPrintJobFirst(true))
         return;
     if (!requestClose())
@@ -368,7 +372,7 @@ void Calendar::exitProgram() {
 void Calendar::closeEvent(QCloseEvent* event) {
     // Closing the window by its frame asks about unsaved editor text too: ending without
     // the question would throw the user's text away.
-    if (!ending_ && finishPrintJobFirst(false)) {
+    if (!ending_ && (refuseWhileBooksBusy() || finishPrintJobFirst(false))) {
         event->ignore();
         return;
     }

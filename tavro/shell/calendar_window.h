@@ -50,6 +50,7 @@ class PimView;
 class PlannerView;
 class DialerView;
 class PrintCommands;
+class Form4;
 
 namespace platform {
 class Printer;
@@ -115,6 +116,17 @@ public:
     void clickPrintButton();
     PrintCommands& printing() { return *printing_; }
 
+    // The search window and the export (calendar_search.cpp).
+    // TButton30 and "&Search Database": shows the search window (made on first use).
+    void showSearch();
+    Form4* searchWindow() const;
+    // "E&xport Data".
+    void exportBooks();
+    // The import (calendar_import.cpp): "&Import Data Into Phonebooks".
+    void showImportWizard();
+    // What a book command says while the import writes into the books; empty when it may run.
+    QString importRefusal() const;
+
 signals:
     // The program is to end (the application quits on it).
     void programEnded();
@@ -143,6 +155,11 @@ private:
     // command once the job has returned. False when no job runs.
     bool finishPrintJobFirst(bool exit);
     std::shared_ptr<platform::Printer> printer();
+    void connectSearch(); // calendar_search.cpp
+    // Exit or close while a walk over the books (search, associates, export) or the import
+    // runs: refused with a status text. False when neither runs.
+    bool refuseWhileBooksBusy();
+    void connectImport(); // calendar_import.cpp
 
     void endProgram();
     // The font button: the font of the text the view shows (Text1 or List1).
@@ -197,6 +214,9 @@ private:
     std::function<void()> printPlannerPage_;
     QTimer* afterPrintJob_ = nullptr; // waits for a running job before Exit or close
     bool exitAfterPrintJob_ = false;
+
+    // The search window (calendar_search.cpp).
+    QPointer<Form4> search_;
 
     QPointer<SetupDialog> setup_;
 };
