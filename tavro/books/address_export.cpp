@@ -43,8 +43,16 @@ SeparatorPrompt& separatorPrompt() {
 QString chooseFile(QWidget* parent, const QString& lastName) {
     if (fileChooser())
         return fileChooser()(parent, lastName);
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Exported Database as:"),
-                                        lastName, QStringLiteral("Text File (*.txt)"));
+    QFileDialog dialog(parent, QStringLiteral("Save Exported Database as:"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Text File (*.txt)"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (!lastName.isEmpty())
+        dialog.selectFile(lastName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString askSeparator(QWidget* parent, const QString& defaultText) {

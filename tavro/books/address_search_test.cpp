@@ -3,10 +3,13 @@
 #include "books/search_form.h"
 #include "books/search_printout.h"
 #include "books/walk_test_fixture.h"
+#include "platform/help.h"
 #include "platform/print_session.h"
 #include "testing/recording_printer.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -294,6 +297,24 @@ TEST_F(SearchWindow, PrintIsRefusedWhileAnotherJobPrints) {
     click("Command4");
     EXPECT_TRUE(printer->records.empty());
     EXPECT_TRUE(status.contains(QStringLiteral("the complete report")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SearchWindow, TheHelpButtonOpensTheWindowsTopicAtTheNextClick) {
+    std::vector<platform::HelpRequest> asked;
+    platform::setHelpHandler([&](const platform::HelpRequest& r) { asked.push_back(r); });
+    click("ToolButton1");
+    QWidget* text = control<QLineEdit>("Text1");
+    QHelpEvent help(QEvent::WhatsThis, QPoint(2, 2), text->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(text, &help);
+    platform::setHelpHandler({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].file, b.state.helpFile());
+    EXPECT_EQ(asked[0].command, platform::HelpCommand::Context);
+    EXPECT_GT(asked[0].context, 0);
 }
 
 } // namespace

@@ -231,6 +231,12 @@ void Form4::closeEvent(QCloseEvent* event) {
 }
 
 bool Form4::eventFilter(QObject* watched, QEvent* event) {
+    if (helpMode_ && event->type() == QEvent::LeaveWhatsThisMode) {
+        // Left without a click (Escape): the window stops listening.
+        helpMode_ = false;
+        qApp->removeEventFilter(this);
+        return false;
+    }
     if (!helpMode_ || event->type() != QEvent::WhatsThis)
         return false;
     auto* control = qobject_cast<QWidget*>(watched);
