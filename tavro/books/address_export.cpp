@@ -8,6 +8,7 @@
 #include "platform/vb_strings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -103,6 +104,24 @@ QString separatorProblem(const QString& separator) {
     return {};
 }
 
+QString exportTargetProblem(const AppState& state, const QString& path) {
+    const QFileInfo target(path);
+    const auto inFolder = [&](const QString& folder) {
+        return !folder.isEmpty() && QDir::cleanPath(target.absolutePath()) ==
+                                        QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    };
+    const QString suffix = target.suffix().toUpper();
+    const QString name = target.fileName().toUpper();
+    const bool dataFile =
+        (inFolder(state.folders.program) && (suffix == u"DAT" || suffix == u"DAB")) ||
+        (inFolder(state.folders.windows) && (name == u"ZEMI.INI" || name == u"WIN.INI"));
+    if (!dataFile)
+        return {};
+    return QStringLiteral("\"%1\" is one of Tavelin's own data files; an export must not "
+                          "replace it. Please choose another file.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString exportLine(const QStringList& values, const QString& separator) {
     QString line;
     for (qsizetype i = 0; i < values.size(); ++i) {
@@ -173,6 +192,11 @@ void ExportAddressBooks(AppState& state, platform::ProfileStore& store,
         path = chooseFile(parent, path);
         if (path.isEmpty())
             return;
+        if (const QString problem = exportTargetProblem(state, path); !problem.isEmpty()) {
+            platform::messageBox(problem, platform::Buttons::Ok, platform::Icon::Exclamation,
+                                 QStringLiteral("Export"), parent);
+            continue;
+        }
         if (!QFileInfo::exists(path))
             break;
         // The old file stays until the new one is whole.

@@ -38,6 +38,11 @@ QString separatorProblem(const QString& separator);
 // quoted only when it has to be.
 QString exportLine(const QStringList& values, const QString& separator);
 
+// Why the export must not write to `path`, as a message; empty when it may. The program's own
+// data files (the letter files, the planner's files and the settings files) are never
+// replaced by an export.
+QString exportTargetProblem(const AppState& state, const QString& path);
+
 struct ExportRequest {
     QString path;      // the file to write
     QList<int> books;  // in order

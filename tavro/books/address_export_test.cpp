@@ -276,6 +276,43 @@ TEST_F(ExportCommand, ACancelledDialogWritesNothingAnErrorIsShown) {
     EXPECT_EQ(boxes.shown.back().icon, platform::Icon::Exclamation);
 }
 
+TEST_F(ExportCommand, TheProgramsDataFilesAreRefusedAndTheDialogOpensAgain) {
+    const QString letterFile = b.letterFile(9, 1); // JNAMES.DAT
+    const QByteArray jBefore = TempFolders::read(letterFile);
+    const QString settings = b.temp.windows(QStringLiteral("zemi.ini"));
+    TempFolders::write(settings, "[Letter]\r\nFax=1\r\n");
+    chosen = {letterFile, b.temp.program(QStringLiteral("cfile.dat")), settings, out};
+    answer({{QStringLiteral("Export Addressbook"), platform::Answer::No},
+            {QStringLiteral("Export"), platform::Answer::Yes}});
+    exportNow();
+    EXPECT_EQ(offered.size(), 4);
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Export"), QStringLiteral("Export"),
+                                     QStringLiteral("Export"), QStringLiteral("Export Addressbook"),
+                                     QStringLiteral("Export")}));
+    EXPECT_TRUE(boxes.shown.front().text.contains(QStringLiteral("JNAMES.DAT")));
+    EXPECT_EQ(TempFolders::read(letterFile), jBefore);
+    EXPECT_EQ(TempFolders::read(settings), QByteArray("[Letter]\r\nFax=1\r\n"));
+    EXPECT_FALSE(QFile::exists(b.temp.program(QStringLiteral("cfile.dat"))));
+    EXPECT_TRUE(TempFolders::read(out).contains("Smith, Jones & Co"));
+    // Elsewhere a .DAT file is an ordinary target.
+    EXPECT_EQ(books::exportTargetProblem(b.state, b.temp.root.path() + QStringLiteral("/x.dat")),
+              QString());
+}
+
+TEST_F(ExportCommand, AReadOnlyFileIsNotReplaced) {
+    TempFolders::write(out, "old export\r\n");
+    QFile(out).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    chosen = {out};
+    answer({{QStringLiteral("File Exists"), platform::Answer::Yes},
+            {QStringLiteral("Export Addressbook"), platform::Answer::No},
+            {QStringLiteral("Export"), platform::Answer::Yes}});
+    exportNow();
+    EXPECT_EQ(TempFolders::read(out), QByteArray("old export\r\n"));
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.shown.back().text.contains(QStringLiteral("out.txt")));
+    EXPECT_EQ(statuses.back(), QStringLiteral("Tavelin"));
+}
+
 TEST_F(ExportCommand, RefusedWhileAnotherWalkRuns) {
     books::WalkSession search(QStringLiteral("the search"));
     chosen = {out};
