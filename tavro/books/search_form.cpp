@@ -99,7 +99,6 @@ void Form4::build() {
     buttons->addStretch();
     buttons->addWidget(ToolButton1);
     grid->addLayout(buttons, 7, 0, 1, 2);
-    Command1->setDefault(true);
 
     connect(Command1, &QPushButton::clicked, this, &Form4::search);
     connect(Command2, &QPushButton::clicked, this, &Form4::clearList);
