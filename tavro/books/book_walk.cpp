@@ -34,10 +34,32 @@ QString LetterFileCursor::field(const QString& name, const QString& key, const Q
     return content_.value(name, key, def);
 }
 
+namespace {
+
+// Key names are ASCII in every letter file the program writes; other letters compare as they
+// are.
+bool sameKey(const QString& name, QLatin1StringView key) {
+    if (name.size() != key.size())
+        return false;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        char16_t a = name[i].unicode();
+        char16_t b = char16_t(uchar(key[i].toLatin1()));
+        if (a >= u'a' && a <= u'z')
+            a = char16_t(a - (u'a' - u'A'));
+        if (b >= u'a' && b <= u'z')
+            b = char16_t(b - (u'a' - u'A'));
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString LetterFileCursor::recordField(const Record& record, QLatin1StringView key,
                                       const QString& def) {
     for (const auto& [name, value] : record) {
-        if (name.size() == key.size() && name.compare(key, Qt::CaseInsensitive) == 0)
+        if (sameKey(name, key))
             return value;
     }
     return def;
