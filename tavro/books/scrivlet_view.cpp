@@ -335,6 +335,8 @@ void ScrivletView::showSearch() {
     if (!search_) {
         search_ = new TextSearch(Text4, this);
         search_->setWindowFlag(Qt::Window);
+        // "&Cancel" unloads it: the next opening starts afresh.
+        connect(search_, &TextSearch::unloaded, this, [this] { search_ = nullptr; });
     }
     search_->show();
     search_->raise();
