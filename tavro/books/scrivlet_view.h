@@ -13,6 +13,7 @@
 #include "books/print_job.h"
 #include "books/scrivlet_document.h"
 #include "books/scrivlet_print.h"
+#include "books/text_search.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +26,6 @@ class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 class QVBoxLayout;
-class TextSearch;
 
 namespace platform {
 class Printer;
