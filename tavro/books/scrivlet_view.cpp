@@ -99,6 +99,14 @@ void ScrivletView::build() {
     connect(Text4, &QPlainTextEdit::textChanged, this, [this] { state_.EditorChanged = 1; });
 }
 
+void ScrivletView::setFileDialogs(std::function<QString(QWidget*)> open,
+                                  std::function<QString(QWidget*, const QString&)> save) {
+    if (open)
+        wiring_.openFileName = std::move(open);
+    if (save)
+        wiring_.saveFileName = std::move(save);
+}
+
 void ScrivletView::placeSizeButtons(QToolButton* maximize, QToolButton* normal) {
     TButton34 = maximize;
     TButton35 = normal;

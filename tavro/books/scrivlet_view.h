@@ -75,6 +75,10 @@ public:
     // The find dialog while it is loaded.
     TextSearch* search() const { return search_; }
 
+    // The open and save dialogs (tests answer them).
+    void setFileDialogs(std::function<QString(QWidget*)> open,
+                        std::function<QString(QWidget*, const QString&)> save);
+
     // TButton34 (Maximize) and TButton35 (Normal size): the view places and shows them.
     void placeSizeButtons(QToolButton* maximize, QToolButton* normal);
 

@@ -2,6 +2,7 @@
 
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
+#include "books/scrivlet_view.h"
 #include "core/controls.h"
 #include "shell/calendar_window.h"
 #include "shell/common.h"
@@ -145,14 +146,11 @@ QWidget* Calendar::buildTabs() {
 }
 
 QWidget* Calendar::buildEditor() {
-    auto* panel = named<QWidget>("editorPanel");
-    auto* column = new QVBoxLayout(panel);
+    editorPanel_ = named<QWidget>("editorPanel");
+    auto* column = new QVBoxLayout(editorPanel_);
     column->setContentsMargins(0, 0, 0, 0);
-    Label4 = named<QLabel>("Label4", QStringLiteral("Scrivlet - Untitled"));
-    column->addWidget(Label4);
-    Text4 = named<QPlainTextEdit>("Text4");
-    column->addWidget(Text4, 1);
-    return panel;
+    column->addWidget(editor_, 1);
+    return editorPanel_;
 }
 
 QWidget* Calendar::buildStatusBar() {

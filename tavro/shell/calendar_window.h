@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -25,10 +26,12 @@ class ControlDrag;
 class PimView;
 class PlannerView;
 class DialerView;
+class ScrivletView;
 
 namespace platform {
+class Printer;
 class ProfileStore;
-}
+} // namespace platform
 
 class Calendar : public QMainWindow {
     Q_OBJECT
@@ -72,6 +75,7 @@ public:
     PimView& pim() { return *pim_; }
     PlannerView& planner() { return *planner_; }
     DialerView& dialer() { return *dialer_; }
+    ScrivletView& editor() { return *editor_; }
 
 signals:
     // The program is to end (the application quits on it).
@@ -92,6 +96,13 @@ private:
     QWidget* buildTabs();
     QWidget* buildEditor();
     QWidget* buildStatusBar();
+    // The editor: made with the views, connected to the window's commands, laid over the
+    // window while it is enlarged.
+    ScrivletView* createEditor();
+    void connectEditor();
+    void placeEditor(bool enlarged);
+    // The program's one printer.
+    std::shared_ptr<platform::Printer> printer();
 
     void endProgram();
     void showTabHint(int index);
@@ -103,6 +114,9 @@ private:
     PimView* pim_ = nullptr;
     PlannerView* planner_ = nullptr;
     DialerView* dialer_ = nullptr;
+    ScrivletView* editor_ = nullptr;
+    QWidget* editorPanel_ = nullptr; // where the editor stands at its normal size
+    std::shared_ptr<platform::Printer> printer_;
     ControlDrag* drag_ = nullptr;
     int view_ = Planner;
     bool ending_ = false;
@@ -118,8 +132,6 @@ private:
     QLabel* Image4 = nullptr; // the view handle
     QToolButton* TButton3 = nullptr;
     QLabel* Picture5 = nullptr;
-    QLabel* Label4 = nullptr;
-    QPlainTextEdit* Text4 = nullptr;
     QFrame* Line23 = nullptr;
     QWidget* frmHelp = nullptr;
     QTimer* Timer2 = nullptr;
