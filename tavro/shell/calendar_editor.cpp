@@ -7,17 +7,10 @@
 #include "planner/planner_view.h"
 #include "platform/qt_printer.h"
 #include "shell/calendar_window.h"
+#include "shell/font_dialog.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
-
-std::shared_ptr<platform::Printer> Calendar::printer() {
-    if (!printer_) {
-        printer_ = std::make_shared<platform::QtPrinter>(platform::QtPrinter::programSources(
-            store_, state_.winIniFile(), state_.folders.program));
-    }
-    return printer_;
-}
 
 ScrivletView* Calendar::createEditor() {
     ScrivletView::Wiring w;
@@ -31,10 +24,31 @@ ScrivletView* Calendar::createEditor() {
     w.entryListVisible = [this] { return view_ == Pim; };
     w.plannerTextVisible = [this] { return view_ == Planner; };
     w.plannerText = [this] { return planner_->plannerText(); };
+    // The font dialog the planner and the entry list share.
+    w.chooseFont = [this](QWidget* target) { fonts_.chooseFor(this, target); };
     return new ScrivletView(state_, store_, std::move(w));
 }
 
 void Calendar::connectEditor() {
+    ScrivletView* e = editor_;
+    const auto both = [this, e](const char* button, const char* item, auto handler) {
+        if (button)
+            buttons_.on(button, e, handler);
+        if (item)
+            menus_.on(item, e, handler);
+    };
+    both("TButton11", "newmnu", &ScrivletView::newDocument);
+    both("TButton5", "openmnu", &ScrivletView::open);
+    both(nullptr, "viewmnu", &ScrivletView::viewPhoneLog);
+    both("TButton4", "savmnu", &ScrivletView::saveAs);
+    both("TButton6", "printmnu", &ScrivletView::print);
+    both("TButton34", nullptr, &ScrivletView::maximize);
+    both("TButton35", nullptr, &ScrivletView::normalSize);
+    both("TButton17", "ChfontD", &ScrivletView::chooseFont);
+    both("TButton39", "searchtxtmnu", &ScrivletView::showSearch);
+    both("TButton18", nullptr, &ScrivletView::createBusinessLetter);
+    both("TButton19", nullptr, &ScrivletView::addFullData);
+
     // Leaving with unsaved text saves through the editor's own Save As.
     setEditorSaveAs([this] { return editor_->saveAs(); });
     connect(editor_, &ScrivletView::titleWanted, this, &QWidget::setWindowTitle);
