@@ -5,10 +5,15 @@
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
 
+#include "shell/font_dialog.h"
+#include "testing/recording_printer.h"
+
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +105,72 @@ TEST_F(EditorInWindow, TheEnlargedEditorCoversTheWindowAndTheCompanyButton) {
     window->editor().normalSize();
     EXPECT_TRUE(shown(QStringLiteral("Command26")));
     EXPECT_LT(window->editor().width(), window->centralWidget()->width() / 2);
+}
+
+// Every item and button of the editor runs its command.
+TEST_F(EditorInWindow, TheItemsAndButtonsRunTheEditorsCommands) {
+    start();
+    TempFolders::write(temp.program(QStringLiteral("in.txt")), "opened");
+    window->editor().setFileDialogs(
+        [&](QWidget*) { return temp.program(QStringLiteral("in.txt")); },
+        [&](QWidget*, const QString&) { return temp.program(QStringLiteral("out.txt")); });
+    int fontDialogs = 0;
+    window->fonts().setRunner([&](FontDialog&) {
+        ++fontDialogs;
+        return int(QDialog::Rejected);
+    });
+    const auto trigger = [&](const char* name) {
+        if (QAction* a = window->menus().action(QString::fromLatin1(name)))
+            a->trigger();
+    };
+    const auto click = [&](const char* name) {
+        window->buttons().button(QString::fromLatin1(name))->click();
+    };
+    for (const bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "menu" : "button");
+        byMenu ? trigger("openmnu") : click("TButton5");
+        EXPECT_EQ(window->editor().text(), QStringLiteral("opened"));
+        byMenu ? trigger("savmnu") : click("TButton4");
+        EXPECT_EQ(TempFolders::read(temp.program(QStringLiteral("out.txt"))),
+                  QByteArray("opened\r\n"));
+        byMenu ? trigger("newmnu") : click("TButton11");
+        EXPECT_EQ(window->editor().text(), QString());
+        byMenu ? trigger("searchtxtmnu") : click("TButton39");
+        ASSERT_NE(window->editor().search(), nullptr);
+        window->editor().search()->cancel();
+        const int before = fontDialogs;
+        byMenu ? trigger("ChfontD") : click("TButton17");
+        EXPECT_EQ(fontDialogs, before + 1);
+        window->editor().setText(QStringLiteral("x"));
+        auto recorder = std::make_shared<RecordingPrinter>();
+        window->setPrinterFactory([recorder] { return recorder; });
+        byMenu ? trigger("printmnu") : click("TButton6");
+        EXPECT_TRUE(recorder->plainText().startsWith(
+            temp.program(QStringLiteral("out.txt")).toUpper() +
+            QStringLiteral("     07-05-1995     Page # 1 of 1\nx")));
+    }
+    trigger("viewmnu");
+    EXPECT_EQ(text("Label4"), QStringLiteral("Scrivlet - PHONELOG.TXT"));
+    click("TButton34");
+    EXPECT_TRUE(window->editor().isEnlarged());
+    click("TButton35");
+    EXPECT_FALSE(window->editor().isEnlarged());
+}
+
+TEST_F(EditorInWindow, TheLetterButtonsWorkInTheAddressBook) {
+    start();
+    books::Entry e;
+    e.First = QStringLiteral("Ann");
+    e.Last = QStringLiteral("Apple");
+    e.Note = QStringLiteral("met 1994");
+    ASSERT_TRUE(books::WriteEntry(store, state, e).ok());
+    window->ShowView(Calendar::Pim);
+    window->pim().clickRolodexLetter(0);
+    window->pim().entryList()->setCurrentRow(0);
+    window->buttons().button(u"TButton18")->click();
+    window->buttons().button(u"TButton19")->click();
+    EXPECT_EQ(window->editor().text(),
+              QStringLiteral("Ann  Apple\r\n\r\nAnn Apple\r\nMemo: met 1994\r\n"));
 }
 
 } // namespace
