@@ -69,6 +69,8 @@ ScrivletView::~ScrivletView() {
 }
 
 void ScrivletView::build() {
+    // Enlarged, the view lies over the window: nothing under it shows through.
+    setAutoFillBackground(true);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
