@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -76,6 +78,12 @@ void ScrivletView::build() {
     column_->setSpacing(0);
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
+    Image7 = named<QLabel>("Image7");
+    Image7->setPixmap(QIcon::fromTheme(QStringLiteral("text-x-generic")).pixmap(14, 14));
+    if (Image7->pixmap().isNull())
+        Image7->setText(QStringLiteral("\u2261"));
+    Image7->setToolTip(QStringLiteral("Use this as a handle for the entire document."));
+    top->addWidget(Image7);
     Label4 = named<QLabel>("Label4", QStringLiteral("Scrivlet"));
     Label4->setAutoFillBackground(true);
     QPalette captionColours = Label4->palette();
@@ -161,6 +169,16 @@ void ScrivletView::showUntitledCaption() {
 void ScrivletView::status(const QString& text) {
     if (wiring_.setStatus)
         wiring_.setStatus(text);
+}
+
+void ScrivletView::emptyUnsavedDocument() {
+    setText(QString());
+    state_.EditorChanged = 0;
+}
+
+void ScrivletView::emptyDeletedDocument() {
+    setText(QString());
+    setCaption(QStringLiteral("Scrivlet"));
 }
 
 bool ScrivletView::newDocument() {
@@ -311,7 +329,10 @@ books::PrintOutcome ScrivletView::mergePrint(int book) {
         return {};
     const std::shared_ptr<platform::Printer> printer = wiring_.printer();
     books::PrintEnvironment env = environment(*printer);
+    // The hourglass for the whole run.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const books::PrintOutcome outcome = books::PrintMergeLetters(env, book, printed());
+    QGuiApplication::restoreOverrideCursor();
     report(outcome);
     return outcome;
 }

@@ -72,6 +72,8 @@ public:
     const books::DocumentFormat& format() const { return format_; }
     bool isEnlarged() const { return enlarged_; }
     QPlainTextEdit* editor() const { return Text4; }
+    // Image7, the handle the whole document is dragged by (onto the trash can).
+    QLabel* documentHandle() const { return Image7; }
     // The find dialog while it is loaded.
     TextSearch* search() const { return search_; }
 
@@ -115,6 +117,11 @@ public:
     // The caption the Exit command leaves.
     void showUntitledCaption();
 
+    // The trash can: a document without a file is emptied and counts as unchanged; one whose
+    // file was deleted is emptied, keeps its path and stays changed, its caption "Scrivlet".
+    void emptyUnsavedDocument();
+    void emptyDeletedDocument();
+
 signals:
     // The main window's title is to take this text.
     void titleWanted(const QString& title);
@@ -140,6 +147,7 @@ private:
     bool enlarged_ = false;
     QVBoxLayout* column_ = nullptr;
     QLabel* Label4 = nullptr;
+    QLabel* Image7 = nullptr;
     QPlainTextEdit* Text4 = nullptr;
     QPointer<QToolButton> TButton34;
     QPointer<QToolButton> TButton35;

@@ -89,6 +89,23 @@ TEST_F(Editor, StartsEmptyUnchangedUntitled) {
     EXPECT_TRUE(normal.isHidden());
 }
 
+TEST_F(Editor, TheTrashCanEmptiesTheDocument) {
+    TempFolders::write(file("a.txt"), "a");
+    toOpen = {file("a.txt")};
+    view->open();
+    view->emptyDeletedDocument();
+    EXPECT_TRUE(view->text().isEmpty());
+    EXPECT_EQ(Label4(), QStringLiteral("Scrivlet"));
+    EXPECT_EQ(view->documentPath(), file("a.txt"));
+    EXPECT_EQ(state.EditorChanged, 1);
+    view->setText(QStringLiteral("new"));
+    view->emptyUnsavedDocument();
+    EXPECT_TRUE(view->text().isEmpty());
+    EXPECT_EQ(state.EditorChanged, 0);
+    EXPECT_EQ(view->documentHandle()->toolTip(),
+              QStringLiteral("Use this as a handle for the entire document."));
+}
+
 TEST_F(Editor, TypingOrAnInsertionIsAChangeTheSameTextIsNot) {
     type(QStringLiteral("a"));
     EXPECT_EQ(state.EditorChanged, 1);
