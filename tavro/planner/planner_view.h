@@ -25,6 +25,9 @@ public:
     // The month calendar, for the window to place.
     MonthCalendarView* calendar() const { return calendar_; }
 
+    // The page's text box, Text1 (the font command sets its font).
+    QPlainTextEdit* pageText() const { return Text1; }
+
     // Start-up: the shown date becomes today and today's page is shown in Text1 ("Today's
     // Events:" when today has none).
     void loadTodaysPage();
