@@ -104,9 +104,10 @@ TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndOnlyConnectedCommandsEnabled) 
         return "";
     };
     const std::set<std::string> enabledButtons = {
-        "TButton1",  "TButton10", "TButton13", "TButton2",  "TButton3",  "TButton7",  "TButton8",
-        "TButton9",  "TButton12", "TButton16", "TButton20", "TButton26", "TButton27", "TButton32",
-        "TButton36", "TButton37", "TButton38", "Command4",  "Command5",  "Command6",  "Command7"};
+        "TButton1",  "TButton10", "TButton13", "TButton2",  "TButton3",  "TButton7",
+        "TButton8",  "TButton9",  "TButton12", "TButton16", "TButton20", "TButton26",
+        "TButton27", "TButton32", "TButton36", "TButton37", "TButton38", "Command4",
+        "Command5",  "Command6",  "Command7",  "TButton14", "TButton24"};
     for (const ToolButtonRow& row : toolButtonTable()) {
         SCOPED_TRACE(row.name);
         const QList<QToolButton*> found =
@@ -117,9 +118,9 @@ TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndOnlyConnectedCommandsEnabled) 
         EXPECT_EQ(found[0]->isEnabled(), enabledButtons.count(row.name) == 1);
     }
     const std::set<std::string> enabledItems = {
-        "twentyfourhr", "exitmnu", "chsfntcal", "chsfntpim", "dialp",
-        "dialwn",       "addmnu",  "chngmnu",   "Setupmnu",  "dialmnu",
-        "offmnu",       "plprint", "repprnt",   "prntentry", "mergeprntmnu"};
+        "twentyfourhr", "exitmnu",   "chsfntcal",    "chsfntpim", "dialp",  "dialwn",
+        "addmnu",       "chngmnu",   "Setupmnu",     "dialmnu",   "offmnu", "plprint",
+        "repprnt",      "prntentry", "mergeprntmnu", "faxmnu",    "envmnu"};
     for (const MenuItemRow& row : menuTable()) {
         if (row.kind != MenuKind::Item && row.kind != MenuKind::Command)
             continue;

@@ -111,6 +111,7 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     connectFrame();
     // The features' wiring, one line each (see calendar_window.h).
     connectPrinting();
+    connectFax();
 
     // The entry list and the view handle are dragged onto the other controls.
     drag_ = new ControlDrag(
@@ -295,6 +296,12 @@ bool Calendar::isEntryDrag(QWidget* source) const {
 void Calendar::dropOn(QWidget* target, QWidget* source) {
     if (!target || !source)
         return;
+    if (target == buttons_.button(u"TButton24")) {
+        // An entry dropped on the Fax button is faxed.
+        if (source == pim_->entryList())
+            faxSelectedEntry();
+        return;
+    }
     if (target == TButton3) {
         // An entry dropped on the Dialer button is dialed.
         if (source == pim_->entryList())
