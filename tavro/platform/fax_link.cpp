@@ -130,8 +130,12 @@ public:
 protected:
     void finishDocument() override {
         QtPrinter::finishDocument();
-        if (!failed() && !lastPdfFile().isEmpty())
+        if (!failed() && !lastPdfFile().isEmpty()) {
             pages.append(lastPdfFile());
+            // Where the PDF file went is the link's business, not the user's; a failure's
+            // reason stays to be told.
+            (void)takeMessages();
+        }
     }
 
 private:
@@ -220,12 +224,10 @@ Status HylaFaxLink::poke(const QString& command) {
 }
 
 Printer& HylaFaxLink::printer() {
-    if (!target_) {
-        // Never reached by the fax command (it prints only after open()); a printer that has
-        // somewhere to write keeps a wrong caller harmless.
-        const Status s = setUpTarget(QString());
-        (void)s;
-    }
+    // The fax command prints only after open(). Before that, a printer whose folder cannot
+    // exist: its documents fail, and nothing reaches paper or another folder.
+    if (!target_)
+        target_ = std::make_unique<Target>(QStringLiteral("/dev/null/no-fax-target"));
     return *target_;
 }
 

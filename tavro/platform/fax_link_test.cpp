@@ -128,6 +128,7 @@ TEST(HylaFaxLink, SendsThePrintedPagesWithTheRecipient) {
     ASSERT_TRUE(link.poke(platform::sendScreenCommand()).ok());
     EXPECT_FALSE(link.poke("format c:").ok());
     printPage(link.printer(), "Cover");
+    EXPECT_TRUE(link.printer().takeMessages().isEmpty()) << "no word of a PDF file";
     const platform::Status sent = link.send();
     ASSERT_TRUE(sent.ok()) << sent.error().toStdString();
     const QStringList args = s.args();
@@ -189,6 +190,11 @@ TEST(HylaFaxLink, ATargetWithNowhereToWriteFails) {
     o.workFolder = "/proc/no-such-folder";
     platform::HylaFaxLink link(o);
     EXPECT_FALSE(link.setUpTarget("WINFAX,FAX:").ok());
+    // Printing on a link that was never set up writes nothing anywhere.
+    link.printer().print("stray");
+    link.printer().endDoc();
+    EXPECT_TRUE(link.printer().failed());
+    EXPECT_FALSE(link.open().ok());
 }
 
 } // namespace
