@@ -312,6 +312,21 @@ TEST_F(EnvelopeForm, PrintPrintsWhatTheBoxesHoldWithTheBarCode) {
     EXPECT_EQ(statuses.last(), "Printing envelope.");
 }
 
+TEST_F(EnvelopeForm, ACompanyOnlyEnvelopePrintsFourAddressLines) {
+    books::Entry acme = company("Acme Tools");
+    acme.Country = "USA";
+    add(1, acme);
+    books::makeCurrent(state, books::LetterFile::of(dirs.folders.program, 0, 1));
+    selected = "Acme Tools";
+    ASSERT_TRUE(store.writeString(state.settingsFile(), "Envelope", "Print", "Left"));
+    dialog->openForSelectedEntry();
+    dialog->clickPrint();
+    EXPECT_EQ(shared->texts(),
+              (QStringList{"p1 5.000 2.100 12 Acme Tools", "p1 5.000 2.300 12 9 Mill Rd",
+                           "p1 5.000 2.500 12 Dover", "p1 5.000 2.700 12 USA"}));
+    EXPECT_EQ(shared->orientation(), 1);
+}
+
 TEST_F(EnvelopeForm, EachFontButtonChangesOnlyItsLine) {
     const char* lines[9] = {"Text1", "Text7", "Text8", "Text9", "Text2",
                             "Text3", "Text4", "Text5", "Text6"};
