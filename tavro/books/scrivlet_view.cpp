@@ -24,10 +24,6 @@
 
 namespace {
 
-constexpr int twips(int value) {
-    return value / 15;
-}
-
 const QString fileFilter = QStringLiteral("Text Files (*.txt);;All Files (*)");
 
 QString untitled() {
@@ -322,6 +318,14 @@ void ScrivletView::print() {
     const std::shared_ptr<platform::Printer> printer = wiring_.printer();
     books::PrintEnvironment env = environment(*printer);
     report(books::PrintDocument(env, printed()));
+}
+
+books::JobResult ScrivletView::printOn(platform::Printer& printer) {
+    books::PrintEnvironment env = environment(printer);
+    const books::PrintOutcome outcome = books::PrintDocument(env, printed());
+    if (outcome.result == books::JobResult::Refused)
+        status(books::refusalText());
+    return outcome.result;
 }
 
 books::PrintOutcome ScrivletView::mergePrint(int book) {

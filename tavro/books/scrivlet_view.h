@@ -94,6 +94,10 @@ public:
     bool saveAs();
     // TButton6, "&Print Scrivlet".
     void print();
+    // The document printed on another printer (the fax command's fax target); what became of
+    // the job. A refusal is shown in the status line; the printer's own messages are left to
+    // the caller.
+    books::JobResult printOn(platform::Printer& printer);
     // TButton34, TButton35.
     void maximize();
     void normalSize();

@@ -295,6 +295,14 @@ TEST_F(Editor, PrintUsesTheOpenedPathAfterNew) {
     EXPECT_TRUE(texts[1].endsWith(QStringLiteral(" Body")));
 }
 
+TEST_F(Editor, TheFaxPrintsTheDocumentOnItsOwnPrinter) {
+    testing_support::RecordingPrinter fax;
+    view->setText(QStringLiteral("Fax body"));
+    EXPECT_EQ(view->printOn(fax), books::JobResult::Printed);
+    EXPECT_TRUE(fax.plainText().contains(QStringLiteral("Fax body")));
+    EXPECT_TRUE(printer->records.empty());
+}
+
 // Find, Find Next and Cancel of TextSearch on the editor's text.
 TEST_F(Editor, TheFindDialog) {
     view->setText(QStringLiteral("abcabc Abc aab"));

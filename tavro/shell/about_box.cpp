@@ -1,8 +1,8 @@
 #include "shell/about_box.h"
 
+#include "core/controls.h"
 #include "platform/vb_strings.h"
 #include "shell/common.h"
-#include "core/controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,9 +38,10 @@ QString frmAbout::fixedLine() {
 }
 
 namespace {
-constexpr int twips = 15;
+constexpr int twipsPerPixel = 15;
 QRect at(int left, int top, int width, int height) {
-    return QRect(left / twips, top / twips, width / twips, height / twips);
+    return QRect(left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel,
+                 height / twipsPerPixel);
 }
 } // namespace
 
@@ -56,7 +57,7 @@ frmAbout::frmAbout(const platform::SystemInfo& info, const QString& windowsFolde
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(6495 / twips, 4635 / twips);
+    setFixedSize(6495 / twipsPerPixel, 4635 / twipsPerPixel);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     pal.setColor(QPalette::WindowText, Qt::black);

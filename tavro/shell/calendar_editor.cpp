@@ -49,6 +49,8 @@ void Calendar::connectEditor() {
     both("TButton18", nullptr, &ScrivletView::createBusinessLetter);
     both("TButton19", nullptr, &ScrivletView::addFullData);
 
+    // The fax command faxes the document as the editor prints it.
+    setDocumentPrint([this](platform::Printer& printer) { return editor_->printOn(printer); });
     // Leaving with unsaved text saves through the editor's own Save As.
     setEditorSaveAs([this] { return editor_->saveAs(); });
     connect(editor_, &ScrivletView::titleWanted, this, &QWidget::setWindowTitle);

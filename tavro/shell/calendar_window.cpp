@@ -112,6 +112,7 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     connectFrame();
     // The features' wiring, one line each (see calendar_window.h).
     connectPrinting();
+    connectFax();
     connectEditor();
 
     // The entry list and the view handle are dragged onto the other controls.
@@ -298,6 +299,12 @@ bool Calendar::isEntryDrag(QWidget* source) const {
 void Calendar::dropOn(QWidget* target, QWidget* source) {
     if (!target || !source)
         return;
+    if (target == buttons_.button(u"TButton24")) {
+        // An entry dropped on the Fax button is faxed.
+        if (source == pim_->entryList())
+            faxSelectedEntry();
+        return;
+    }
     if (target == editor_->editor()) {
         // An entry starts a letter; the view handle brings the entry or the day's page.
         if (source == pim_->entryList())

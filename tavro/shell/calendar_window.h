@@ -51,8 +51,14 @@ class PlannerView;
 class DialerView;
 class ScrivletView;
 class PrintCommands;
+class EnvelopeDialog;
+
+namespace books {
+enum class JobResult;
+}
 
 namespace platform {
+class FaxLink;
 class Printer;
 class ProfileStore;
 } // namespace platform
@@ -117,6 +123,22 @@ public:
     void clickPrintButton();
     PrintCommands& printing() { return *printing_; }
 
+    // Fax and envelope (calendar_fax.cpp).
+    // The fax link; by default the program's one HylaFAX link, made on first use. Tests put a
+    // recorder in its place.
+    using FaxLinkFactory = std::function<std::shared_ptr<platform::FaxLink>()>;
+    void setFaxLinkFactory(FaxLinkFactory factory) { faxLinkFactory_ = std::move(factory); }
+    // Prints the Scrivlet document on the printer it is given (the fax target) and says what
+    // became of the job: the editor's document print, for "Yes" of the fax command. Until it
+    // is set, "Yes" faxes nothing.
+    using DocumentPrint = std::function<books::JobResult(platform::Printer&)>;
+    void setDocumentPrint(DocumentPrint print) { documentPrint_ = std::move(print); }
+    // TButton24, "&Fax Entry" and an entry dropped on the Fax button.
+    void faxSelectedEntry();
+    // TButton14 and "&Envelope...".
+    void openEnvelope();
+    EnvelopeDialog* envelope() const;
+
 signals:
     // The program is to end (the application quits on it).
     void programEnded();
@@ -150,6 +172,8 @@ private:
     // command once the job has returned. False when no job runs.
     bool finishPrintJobFirst(bool exit);
     std::shared_ptr<platform::Printer> printer();
+    void connectFax(); // calendar_fax.cpp
+    std::shared_ptr<platform::FaxLink> faxLink();
 
     void endProgram();
     // The font button: the font of the text the view shows (Text1 or List1).
@@ -204,6 +228,12 @@ private:
     std::function<void()> printPlannerPage_;
     QTimer* afterPrintJob_ = nullptr; // waits for a running job before Exit or close
     bool exitAfterPrintJob_ = false;
+
+    // Fax and envelope (calendar_fax.cpp).
+    FaxLinkFactory faxLinkFactory_;
+    std::shared_ptr<platform::FaxLink> faxLink_; // the HylaFAX link, once made
+    DocumentPrint documentPrint_;
+    QPointer<EnvelopeDialog> envelope_;
 
     QPointer<SetupDialog> setup_;
 };
