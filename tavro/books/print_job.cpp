@@ -63,7 +63,7 @@ bool PrintJob::open(int book, const ListFont& listFont) {
     }
     savedOrientation_ = env_.printer.GetOrient();
     if (frame_.setsPortrait)
-        env_.printer.SetOrient(platform::PortraitOrientation);
+        env_.printer.SetOrient(frame_.orientation);
     if (frame_.endsOpenDocument)
         env_.printer.endDoc();
     ReportFontName = listFont.name;

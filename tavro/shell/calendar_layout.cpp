@@ -2,6 +2,7 @@
 
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
+#include "books/scrivlet_view.h"
 #include "core/controls.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
@@ -97,7 +98,20 @@ QWidget* Calendar::buildToolBar() {
 }
 
 QWidget* Calendar::buildEditorToolBar() {
-    return toolRow("editorToolBar", buttons_.at(ButtonPlace::EditorToolBar));
+    // The size buttons stand in the editor's corners; the editor places them.
+    QList<QToolButton*> bar;
+    for (QToolButton* b : buttons_.at(ButtonPlace::EditorToolBar)) {
+        if (b->objectName() != u"TButton34" && b->objectName() != u"TButton35")
+            bar.append(b);
+    }
+    QToolButton* maximize = buttons_.button(u"TButton34");
+    QToolButton* normal = buttons_.button(u"TButton35");
+    for (QToolButton* b : {maximize, normal}) {
+        b->setIconSize(QSize(14, 14));
+        b->setFixedSize(18, 18);
+    }
+    editor_->placeSizeButtons(maximize, normal);
+    return toolRow("editorToolBar", bar);
 }
 
 QWidget* Calendar::buildTabs() {
@@ -147,14 +161,11 @@ QWidget* Calendar::buildTabs() {
 }
 
 QWidget* Calendar::buildEditor() {
-    auto* panel = named<QWidget>("editorPanel");
-    auto* column = new QVBoxLayout(panel);
+    editorPanel_ = named<QWidget>("editorPanel");
+    auto* column = new QVBoxLayout(editorPanel_);
     column->setContentsMargins(0, 0, 0, 0);
-    Label4 = named<QLabel>("Label4", QStringLiteral("Scrivlet - Untitled"));
-    column->addWidget(Label4);
-    Text4 = named<QPlainTextEdit>("Text4");
-    column->addWidget(Text4, 1);
-    return panel;
+    column->addWidget(editor_, 1);
+    return editorPanel_;
 }
 
 QWidget* Calendar::buildStatusBar() {

@@ -7,6 +7,7 @@
 
 #include "books/pim_view.h"
 #include "books/print_commands.h"
+#include "books/scrivlet_view.h"
 #include "planner/planner_view.h"
 #include "platform/qt_printer.h"
 #include "shell/calendar_window.h"
@@ -60,7 +61,7 @@ void Calendar::connectPrinting() {
         list->setFont(f);
     };
     w.selectedEntry = [this] { return pim_->selectedEntry(); };
-    // The merge letters come with the editor; until then "&Print" only clears their request.
+    w.mergePrint = [this](int book) { editor_->mergePrint(book); };
     w.parent = this;
     printing_ = new PrintCommands(state_, store_, std::move(w), this);
 

@@ -5,6 +5,7 @@
 #include "books/pim_view.h"
 #include "books/print_commands.h"
 #include "books/print_style_dialog.h"
+#include "books/scrivlet_view.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
 #include "testing/recording_printer.h"
@@ -192,9 +193,14 @@ TEST_F(CalendarPrintingTest, TheMergePrintItemRequestsTheMergeLetters) {
     action("mergeprntmnu")->trigger();
     EXPECT_TRUE(state.MergePrintRequested);
     EXPECT_TRUE(form()->isVisible());
+    window->editor().setText(QStringLiteral("We have moved."));
     printYellowPages();
     EXPECT_FALSE(state.MergePrintRequested);
-    EXPECT_EQ(documents(), 0);
+    // The editor prints one letter per entry, Abel's first, in one document.
+    EXPECT_EQ(documents(), 1);
+    EXPECT_EQ(printer->plainText().count(QStringLiteral("We have moved.")), 2);
+    EXPECT_LT(printer->plainText().indexOf(QStringLiteral("Bo Abel")),
+              printer->plainText().indexOf(QStringLiteral("Ann Adams")));
 }
 
 // A press on the printer icon while a report runs: no further entry, the document aborted,

@@ -3,6 +3,7 @@
 // on a highlighted menu item, and the About box.
 
 #include "books/pim_view.h"
+#include "books/scrivlet_view.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "shell/calculator.h"
@@ -176,17 +177,9 @@ void Calendar::connectUtilities() {
     parts.pimShown = [this] { return pim_->entryList()->isVisible(); };
     parts.selectedEntry = [this] { return pim_->selectedEntry(); };
     parts.deleteEntry = bookEntryDeleter(store_, state_, [this] { pim_->refillList(); });
-    // The editor has no document file of its own yet: what it holds is unsaved text.
-    parts.documentPath = [] { return QString(); };
-    parts.emptyUnsavedDocument = [this] {
-        Text4->clear();
-        state_.EditorChanged = 0;
-    };
-    parts.emptyDeletedDocument = [this] {
-        Text4->clear();
-        Label4->setText(QStringLiteral("Scrivlet"));
-        state_.EditorChanged = 1; // the emptied text is a change; the path stays
-    };
+    parts.documentPath = [this] { return editor_->documentPath(); };
+    parts.emptyUnsavedDocument = [this] { editor_->emptyUnsavedDocument(); };
+    parts.emptyDeletedDocument = [this] { editor_->emptyDeletedDocument(); };
     parts.plannerShown = [this] { return planner_->pageText()->isVisible(); };
     parts.clearPlannerPage = [this] {
         planner_->setPlannerText(QString());

@@ -2,6 +2,7 @@
 
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
+#include "books/scrivlet_view.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "platform/clock.h"
@@ -111,9 +112,14 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     connectFrame();
     // The features' wiring, one line each (see calendar_window.h).
     connectPrinting();
+    connectSearch();
+    connectImport();
+    connectFax();
+    connectEditor();
     connectUtilities();
 
-    // The entry list and the view handle are dragged onto the other controls.
+    // The entry list, the view handle and the document's handle are dragged onto the other
+    // controls.
     drag_ = new ControlDrag(
         [this](QWidget* target, QWidget* source) {
             if (target == Label9 ||
@@ -126,12 +132,14 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
         [this](QWidget* target, QWidget* source) { dropOn(target, source); }, this);
     drag_->addSource(pim_->entryList());
     drag_->addSource(Image4);
+    drag_->addSource(editor_->documentHandle());
 }
 
 void Calendar::createViews() {
     planner_ = new PlannerView(state_, store_);
     pim_ = new PimView(state_, store_);
     dialer_ = new DialerView(state_, store_);
+    editor_ = createEditor();
     viewPanels = {planner_, pim_, dialer_};
 }
 
@@ -271,7 +279,7 @@ void Calendar::ShowView(int index) {
     if (pim) {
         pim_->showBookLabel();
         // The "Company" button stays as it is while the editor is maximised.
-        if (Text4->width() < twips(9600))
+        if (!editor_->isEnlarged() && editor_->editor()->width() < twips(9600))
             pim_->setCompanyButtonVisible(true);
     } else {
         pim_->setCompanyButtonVisible(false);
@@ -296,6 +304,20 @@ bool Calendar::isEntryDrag(QWidget* source) const {
 void Calendar::dropOn(QWidget* target, QWidget* source) {
     if (!target || !source)
         return;
+    if (target == buttons_.button(u"TButton24")) {
+        // An entry dropped on the Fax button is faxed.
+        if (source == pim_->entryList())
+            faxSelectedEntry();
+        return;
+    }
+    if (target == editor_->editor()) {
+        // An entry starts a letter; the view handle brings the entry or the day's page.
+        if (source == pim_->entryList())
+            editor_->dropEntryList();
+        else if (source == Image4)
+            editor_->dropViewHandle();
+        return;
+    }
     if (target == TButton3) {
         // An entry dropped on the Dialer button is dialed.
         if (source == pim_->entryList())
@@ -336,6 +358,8 @@ bool Calendar::eventFilter(QObject* watched, QEvent* event) {
 void Calendar::resizeEvent(QResizeEvent* event) {
     Line23->hide();
     QMainWindow::resizeEvent(event);
+    if (editor_->isEnlarged())
+        placeEditor(true);
 }
 
 void Calendar::showSetup() {
@@ -362,18 +386,20 @@ bool Calendar::requestClose() {
 }
 
 void Calendar::exitProgram() {
+    if (refuseWhileBooksBusy())
+        return;
     if (finishPrintJobFirst(true))
         return;
     if (!requestClose())
         return;
-    Label4->setText(QStringLiteral("Scrivlet - Untitled"));
+    editor_->showUntitledCaption();
     endProgram();
 }
 
 void Calendar::closeEvent(QCloseEvent* event) {
     // Closing the window by its frame asks about unsaved editor text too: ending without
     // the question would throw the user's text away.
-    if (!ending_ && finishPrintJobFirst(false)) {
+    if (!ending_ && (refuseWhileBooksBusy() || finishPrintJobFirst(false))) {
         event->ignore();
         return;
     }

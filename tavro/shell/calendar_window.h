@@ -49,10 +49,18 @@ class ToolTipTracker;
 class PimView;
 class PlannerView;
 class DialerView;
+class ScrivletView;
 class PrintCommands;
 class UtilityCommands;
+class Form4;
+class EnvelopeDialog;
+
+namespace books {
+enum class JobResult;
+}
 
 namespace platform {
+class FaxLink;
 class Printer;
 class ProfileStore;
 } // namespace platform
@@ -103,6 +111,7 @@ public:
     PimView& pim() { return *pim_; }
     PlannerView& planner() { return *planner_; }
     DialerView& dialer() { return *dialer_; }
+    ScrivletView& editor() { return *editor_; }
 
     // Printing (calendar_printing.cpp).
     // The printer every job prints on; by default the program's one desktop printer, made on
@@ -120,6 +129,31 @@ public:
     // the printer chooser (its winIniChanged tells who reads the default printer), the Run box,
     // the outside programs, help and the About box.
     UtilityCommands& utilities() { return *utilities_; }
+    // The search window and the export (calendar_search.cpp).
+    // TButton30 and "&Search Database": shows the search window (made on first use).
+    void showSearch();
+    Form4* searchWindow() const;
+    // "E&xport Data".
+    void exportBooks();
+    // The import (calendar_import.cpp): "&Import Data Into Phonebooks".
+    void showImportWizard();
+    // What a book command says while the import writes into the books; empty when it may run.
+    QString importRefusal() const;
+    // Fax and envelope (calendar_fax.cpp).
+    // The fax link; by default the program's one HylaFAX link, made on first use. Tests put a
+    // recorder in its place.
+    using FaxLinkFactory = std::function<std::shared_ptr<platform::FaxLink>()>;
+    void setFaxLinkFactory(FaxLinkFactory factory) { faxLinkFactory_ = std::move(factory); }
+    // Prints the Scrivlet document on the printer it is given (the fax target) and says what
+    // became of the job: the editor's document print, for "Yes" of the fax command. Until it
+    // is set, "Yes" faxes nothing.
+    using DocumentPrint = std::function<books::JobResult(platform::Printer&)>;
+    void setDocumentPrint(DocumentPrint print) { documentPrint_ = std::move(print); }
+    // TButton24, "&Fax Entry" and an entry dropped on the Fax button.
+    void faxSelectedEntry();
+    // TButton14 and "&Envelope...".
+    void openEnvelope();
+    EnvelopeDialog* envelope() const;
 
 signals:
     // The program is to end (the application quits on it).
@@ -142,6 +176,11 @@ private:
     QWidget* buildTabs();
     QWidget* buildEditor();
     QWidget* buildStatusBar();
+    // The editor: made with the views, connected to the window's commands, laid over the
+    // window while it is enlarged.
+    ScrivletView* createEditor();
+    void connectEditor();
+    void placeEditor(bool enlarged);
 
     // Feature wiring: one function per feature, each in shell/calendar_<feature>.cpp.
     void connectPrinting(); // calendar_printing.cpp
@@ -152,6 +191,13 @@ private:
     void connectUtilities(); // calendar_utilities.cpp
     // `source` dropped on the trash can Image2.
     void dropOnTrashCan(QWidget* source);
+    void connectSearch(); // calendar_search.cpp
+    // Exit or close while a walk over the books (search, associates, export) or the import
+    // runs: refused with a status text. False when neither runs.
+    bool refuseWhileBooksBusy();
+    void connectImport(); // calendar_import.cpp
+    void connectFax();    // calendar_fax.cpp
+    std::shared_ptr<platform::FaxLink> faxLink();
 
     void endProgram();
     // The font button: the font of the text the view shows (Text1 or List1).
@@ -166,6 +212,8 @@ private:
     PimView* pim_ = nullptr;
     PlannerView* planner_ = nullptr;
     DialerView* dialer_ = nullptr;
+    ScrivletView* editor_ = nullptr;
+    QWidget* editorPanel_ = nullptr; // where the editor stands at its normal size
     ControlDrag* drag_ = nullptr;
     int view_ = Planner;
     bool ending_ = false;
@@ -181,8 +229,6 @@ private:
     QLabel* Image4 = nullptr; // the view handle
     QToolButton* TButton3 = nullptr;
     QLabel* Picture5 = nullptr;
-    QLabel* Label4 = nullptr;
-    QPlainTextEdit* Text4 = nullptr;
     QFrame* Line23 = nullptr;
     QLabel* Image8 = nullptr; // the printer icon, shown while a job runs
     std::array<QWidget*, 3> viewPanels{};
@@ -210,6 +256,13 @@ private:
     // The utilities (calendar_utilities.cpp).
     UtilityCommands* utilities_ = nullptr;
     QLabel* trashCan_ = nullptr; // Image2
+    // The search window (calendar_search.cpp).
+    QPointer<Form4> search_;
+    // Fax and envelope (calendar_fax.cpp).
+    FaxLinkFactory faxLinkFactory_;
+    std::shared_ptr<platform::FaxLink> faxLink_; // the HylaFAX link, once made
+    DocumentPrint documentPrint_;
+    QPointer<EnvelopeDialog> envelope_;
 
     QPointer<SetupDialog> setup_;
 };
