@@ -3,6 +3,7 @@
 // item, the Edit menu on the focused control, and the three deletions of the trash can.
 
 #include "books/pim_view.h"
+#include "books/scrivlet_view.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "platform/help.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -351,6 +353,50 @@ TEST_F(CalendarUtilitiesTest, TrashCanClearsThePlannerPage) {
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(listed().size(), 2);
     EXPECT_EQ(window->planner().plannerText(), QStringLiteral("Dentist at 10"));
+}
+
+// The document: its handle dropped on the can. A new document is only emptied (and counts as
+// unchanged); an opened one's file is deleted, the editor emptied under the caption
+// "Scrivlet"; a file that cannot be deleted is reported and the text stays.
+TEST_F(CalendarUtilitiesTest, TrashCanDeletesTheDocument) {
+    start();
+    ScrivletView& editor = window->editor();
+    QWidget* handle = editor.documentHandle();
+    editor.setText(QStringLiteral("Dear Ann,"));
+    ASSERT_EQ(state.EditorChanged, 1);
+    window->dropOn(trashCan(), handle);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Are you sure that you want to delete Scrivlet's contents?"));
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Confirmation:"));
+    EXPECT_EQ(editor.text(), QString());
+    EXPECT_EQ(state.EditorChanged, 0);
+
+    const QString letter = temp.program(QStringLiteral("letter.txt"));
+    TempFolders::write(letter, "Dear Bo,\r\n");
+    editor.setFileDialogs([letter](QWidget*) { return letter; },
+                          [](QWidget*, const QString&) { return QString(); });
+    editor.open();
+    ASSERT_EQ(editor.documentPath(), letter);
+    boxes.shown.clear();
+    window->dropOn(trashCan(), handle);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Are you sure that you want to delete ") + letter + u'?');
+    EXPECT_FALSE(QFileInfo::exists(letter));
+    EXPECT_EQ(editor.text(), QString());
+    EXPECT_EQ(control<QLabel>("Label4")->text(), QStringLiteral("Scrivlet"));
+    EXPECT_EQ(state.EditorChanged, 1);
+    EXPECT_EQ(editor.documentPath(), letter);
+
+    // The file has gone already: the failure is reported and the text stays.
+    editor.setText(QStringLiteral("Dear Cy,"));
+    boxes.shown.clear();
+    window->dropOn(trashCan(), handle);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].icon, platform::Icon::Exclamation);
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("does not exist")));
+    EXPECT_EQ(editor.text(), QStringLiteral("Dear Cy,"));
 }
 
 } // namespace
