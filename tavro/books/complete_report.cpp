@@ -1,7 +1,6 @@
 #include "books/complete_report.h"
 
 #include "core/app_state.h"
-#include "core/sort_utilities.h"
 #include "platform/printer.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
@@ -140,28 +139,14 @@ private:
     }
 
     void printLetters() {
-        for (int position = 0; position < LetterPositions; ++position) {
-            const LetterFile file = job_.letterFile(position);
-            QStringList names;
-            for (const QString& name : job_.indexNames(file)) {
-                names.append(name);
-                if (style_ != PrintStyle::Mini)
+        job_.printLetters(
+            style_ == PrintStyle::Mini ? PrintJob::NameYield::None
+                                       : PrintJob::NameYield::AfterEachName,
+            [this](const LetterFile& file, const QString& name) { printEntry(file, name); },
+            [this] {
+                if (style_ == PrintStyle::Pocket)
                     job_.yieldPoint();
-            }
-            if (job_.cancelled())
-                return;
-            core::SortStrings(names, 0, int(names.size()) - 1,
-                              core::SortAscending + core::SortIgnoreCase);
-            job_.writeStatus(true);
-            for (const QString& name : names) {
-                if (job_.cancelled())
-                    return;
-                printEntry(file, name);
-            }
-            job_.writeStatus(true);
-            if (style_ == PrintStyle::Pocket)
-                job_.yieldPoint();
-        }
+            });
     }
 
     void printEntry(const LetterFile& file, const QString& name) {

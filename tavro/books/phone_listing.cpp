@@ -1,7 +1,6 @@
 #include "books/phone_listing.h"
 
 #include "core/app_state.h"
-#include "core/sort_utilities.h"
 #include "platform/printer.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
@@ -122,25 +121,9 @@ private:
     }
 
     void printLetters() {
-        for (int position = 0; position < LetterPositions; ++position) {
-            const LetterFile file = job_.letterFile(position);
-            QStringList names;
-            for (const QString& name : job_.indexNames(file)) {
-                names.append(name);
-                job_.yieldPoint();
-            }
-            if (job_.cancelled())
-                return;
-            core::SortStrings(names, 0, int(names.size()) - 1,
-                              core::SortAscending + core::SortIgnoreCase);
-            job_.writeStatus(true);
-            for (const QString& name : names) {
-                if (job_.cancelled())
-                    return;
-                printRow(file, name);
-            }
-            job_.writeStatus(true);
-        }
+        job_.printLetters(
+            PrintJob::NameYield::AfterEachName,
+            [this](const LetterFile& file, const QString& name) { printRow(file, name); });
     }
 
     void printRow(const LetterFile& file, const QString& name) {

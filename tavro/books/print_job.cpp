@@ -1,6 +1,7 @@
 #include "books/print_job.h"
 
 #include "core/app_state.h"
+#include "core/sort_utilities.h"
 #include "platform/print_session.h"
 #include "platform/printer.h"
 #include "platform/profile_store.h"
@@ -113,6 +114,33 @@ LetterFile PrintJob::letterFile(int position) const {
 
 QStringList PrintJob::indexNames(const LetterFile& file) const {
     return env_.store.keys(file.path, file.indexSection);
+}
+
+void PrintJob::printLetters(NameYield yield,
+                            const std::function<void(const LetterFile&, const QString&)>& print,
+                            const std::function<void()>& afterLetter) {
+    for (int position = 0; position < LetterPositions; ++position) {
+        const LetterFile file = letterFile(position);
+        QStringList names;
+        for (const QString& name : indexNames(file)) {
+            names.append(name);
+            if (yield == NameYield::AfterEachName)
+                yieldPoint();
+        }
+        if (cancelled())
+            return;
+        core::SortStrings(names, 0, int(names.size()) - 1,
+                          core::SortAscending + core::SortIgnoreCase);
+        writeStatus(true);
+        for (const QString& name : names) {
+            if (cancelled())
+                return;
+            print(file, name);
+        }
+        writeStatus(true);
+        if (afterLetter)
+            afterLetter();
+    }
 }
 
 void PrintJob::yieldPoint() {

@@ -128,6 +128,15 @@ public:
     // The display names of a letter file's index, as the file holds them.
     QStringList indexNames(const LetterFile& file) const;
 
+    enum class NameYield { AfterEachName, None };
+    // The book's walk of the address-book prints: each letter file in rolodex order, its index
+    // names collected (with a yield point after each name, when asked), sorted as the printed
+    // books are, and `print` called for each name; the status line is written before and after
+    // each letter's entries, and `afterLetter` (when given) runs after them. Stops at a cancel.
+    void printLetters(NameYield yield,
+                      const std::function<void(const LetterFile&, const QString&)>& print,
+                      const std::function<void()>& afterLetter = {});
+
     // A yield point: the message loop runs (a click on the printer icon can cancel).
     void yieldPoint();
     bool cancelled() const;
