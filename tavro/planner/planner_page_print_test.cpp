@@ -139,6 +139,17 @@ TEST_F(PlannerPagePrintTest, NoCharacterIsLostBetweenPiecesOverManyPages) {
     }
 }
 
+TEST_F(PlannerPagePrintTest, APieceThatEndsInsideALineLosesNoCharacterOfTheNext) {
+    // The first piece starts a third of the text long: past the short lines, it ends inside
+    // the long one.
+    QString text = lines(100, "a");
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral(" word%1").arg(i, 3, 10, QChar(u'0'));
+    text += QStringLiteral("\r\nthe end");
+    print(text);
+    EXPECT_EQ(body(), QString(text).remove(QStringLiteral("\r\n")));
+}
+
 TEST_F(PlannerPagePrintTest, TextBeyondTheEstimatedPageCountStillPrints) {
     // Each piece takes 53 lines and a character; the estimate counts 54 lines a page.
     const QString text = lines(3180, "L");
