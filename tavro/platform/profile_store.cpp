@@ -468,6 +468,35 @@ void IniDocument::removeSection(const QString& section) {
     data.changed = true;
 }
 
+void IniDocument::removeSections(const QStringList& names) {
+    Data& data = *d;
+    QHash<QByteArray, int> wanted; // folded name -> how many of its matches go
+    for (const QString& name : names)
+        ++wanted[lookupName(name)];
+    QList<Section> kept;
+    kept.reserve(data.sections.size());
+    kept.append(std::move(data.sections[0])); // the lines before the first header
+    bool removed = false;
+    for (qint32 i = 1; i < data.sections.size(); ++i) {
+        const auto w = wanted.find(folded(data.sectionName(i)));
+        if (w != wanted.end() && *w > 0) {
+            --*w;
+            const Section& gone = std::as_const(data.sections).at(i);
+            data.liveBytes -= gone.header.length;
+            for (const Line& line : gone.lines)
+                data.liveBytes -= line.length;
+            removed = true;
+            continue;
+        }
+        kept.append(std::move(data.sections[i]));
+    }
+    data.sections = std::move(kept);
+    if (!removed)
+        return;
+    data.indexSections();
+    data.changed = true;
+}
+
 QString IniDocument::error() const {
     return d->error;
 }

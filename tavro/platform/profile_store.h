@@ -58,6 +58,9 @@ public:
     bool setValue(const QString& section, const QString& key, const QString& value);
     void removeKey(const QString& section, const QString& key); // first match only
     void removeSection(const QString& section);                 // first match only
+    // The same as removeSection() for each name in turn, in one pass over the file: for a
+    // name given n times, its first n matches go.
+    void removeSections(const QStringList& sections);
 
     // Why the first refused setValue() was refused; empty when none was.
     QString error() const;

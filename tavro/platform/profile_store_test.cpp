@@ -411,6 +411,28 @@ TEST(IniDocument, CopiesAreIndependent) {
     EXPECT_TRUE(copy.sections().isEmpty());
 }
 
+TEST(IniDocument, RemovingSeveralSectionsIsRemovingEachInTurn) {
+    const QString text = u"; head\r\n[A]\r\na=1\r\n[b]\r\nb=1\r\n[C]\r\nc=1\r\n[B]\r\nb=2\r\n"
+                         u"[B]\r\nb=3\r\n[D]\r\nd=1\r\n"_s;
+    const QStringList cases[] = {
+        {u"B"_s},
+        {u" b "_s, u"B"_s},
+        {u"A"_s, u"D"_s, u"missing"_s},
+        {u"b"_s, u"b"_s, u"b"_s, u"b"_s, u"C"_s},
+        {},
+    };
+    for (const QStringList& names : cases) {
+        IniDocument one = IniDocument::parse(text);
+        for (const QString& name : names)
+            one.removeSection(name);
+        IniDocument all = IniDocument::parse(text);
+        all.removeSections(names);
+        EXPECT_EQ(all.serialize(), one.serialize()) << names.join(u',').toStdString();
+        EXPECT_EQ(all.sections(), one.sections());
+        EXPECT_EQ(all.value(u"B"_s, u"b"_s, kMissing), one.value(u"B"_s, u"b"_s, kMissing));
+    }
+}
+
 TEST(IniDocument, ManyRewritesKeepEveryValue) {
     IniDocument doc = IniDocument::parse(u"[A]\r\nfirst=1\r\n[B]\r\nlast=2\r\n"_s);
     QString big;
