@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
@@ -27,11 +29,10 @@ constexpr platform::CivilDate today{2005, 7, 5};
 // Ten years of day files before today, each named in the index; the page of every day is a
 // few lines long, as a busy planner's are.
 void fillTenYears(const QString& folder) {
-    platform::Folders folders{folder, folder};
     QByteArray index;
     for (int i = days; i >= 1; --i) {
         const platform::CivilDate d = today.addDays(-i);
-        const QString path = planner::dayFilePath(folders, d);
+        const QString path = folder + u'/' + planner::dayFileName(d);
         index += "[" + planner::longDate(d).toUtf8() + "]\r\nFile=C:\\PLANNER\\" +
                  planner::dayFileName(d).toUtf8() + "\r\n";
         QFile f(path);
@@ -68,7 +69,6 @@ struct Planner {
     platform::ProfileStore store;
     AppState state;
     std::unique_ptr<PlannerView> view;
-    QString page;
 
     explicit Planner(const QString& base = QString())
         : dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
@@ -79,14 +79,25 @@ struct Planner {
             std::make_shared<platform::FixedClock>(platform::CivilDateTime{today, 9, 0, 0}));
         view = std::make_unique<PlannerView>(state, store);
         view->loadTodaysPage();
-        page = view->plannerText();
+        view->setPlannerText(QStringLiteral("Events of the Day:\r\n9 :00 Dentist\r\n12 :30 "
+                                            "Lunch with Mr.  John Smith 555-1234\r\n"));
+        text1 = view->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     }
     ~Planner() { platform::setClock(nullptr); }
 
+    // A key typed at the end of the page, and the next time taken back again, so that the
+    // page keeps its size.
     void keystroke() {
-        page += u'x';
-        view->setPlannerText(page);
+        QTextCursor cursor = text1->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        if (typed_)
+            cursor.deletePreviousChar();
+        else
+            cursor.insertText(QStringLiteral("x"));
+        typed_ = !typed_;
     }
+    QPlainTextEdit* text1 = nullptr;
+    bool typed_ = false;
 };
 
 void Keystroke(benchmark::State& state) {
