@@ -158,6 +158,7 @@ protected:
     void beginDocument() override {}
     void drawText(double, double, const platform::PrinterFont&, const QString&) override {}
     void drawLine(double, double, double, double, const QColor&) override {}
+    void drawFilledRect(double, double, double, double, const QColor&) override {}
     void startSheet(bool) override {}
     void finishDocument() override {}
     void abortDocument() override {}

@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
 #include "shell/calendar_window.h"
+#include "shell/menu_table.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelin"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before any button is made: the icon theme the buttons fall back on.
+    installIconFallback();
 
     bool foldersMade = false;
     AppState state;

@@ -49,18 +49,12 @@ protected:
     }
 };
 
-// The road of "&Add Entry...": the menu item opens the dialog, its save lists the new entry.
+// The road of "&Add Entry..." (the window's menu item runs addEntry(), see the window's
+// tests): the dialog opens, its save lists the new entry.
 TEST_F(AddFormTest, AddEntryFromTheMenu) {
     start();
-    QAction* add = view->addEntryAction();
-    EXPECT_EQ(add->objectName(), QStringLiteral("addmnu"));
-    EXPECT_EQ(add->text(), QStringLiteral("&Add Entry..."));
-    EXPECT_EQ(add->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
-    EXPECT_EQ(view->changeEntryAction()->objectName(), QStringLiteral("chngmnu"));
-    EXPECT_EQ(view->changeEntryAction()->text(), QStringLiteral("Chan&ge Entry..."));
-    EXPECT_EQ(view->changeEntryAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     control<QLabel>(QStringLiteral("Label17"))->setText(QStringLiteral("old detail"));
-    add->trigger();
+    view->addEntry();
     ASSERT_NE(form(), nullptr);
     EXPECT_TRUE(form()->isVisible());
     EXPECT_EQ(form()->windowTitle(), QStringLiteral("Add Entry"));
@@ -303,7 +297,7 @@ TEST_F(AddFormTest, CancelWritesNothing) {
 TEST_F(AddFormTest, EditWithNothingSelectedOnlyHints) {
     start({{"SNAMES.DAT", twoSmiths}});
     clickLetter(18);
-    view->changeEntryAction()->trigger();
+    view->editEntry();
     EXPECT_EQ(form(), nullptr);
     EXPECT_EQ(status(), QStringLiteral("Please select an entry before editing."));
     EXPECT_EQ(state.EditEntryMode, 0);

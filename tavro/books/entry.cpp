@@ -1,5 +1,7 @@
 #include "books/entry.h"
 
+#include "platform/profile_store.h"
+
 namespace books {
 
 const std::array<EntryField, 14> entryFields = {{
@@ -46,17 +48,6 @@ bool hasLineBreak(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
-// A name as the letter files keep it: without surrounding blanks or tabs.
-QString storedName(const QString& name) {
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    while (begin < end && (name[begin] == u' ' || name[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (name[end - 1] == u' ' || name[end - 1] == u'\t'))
-        --end;
-    return name.sliced(begin, end - begin);
-}
-
 // Title, First, Last and OS belong to a person; a company-only entry does not store them.
 bool isPersonField(const EntryField& field) {
     const QLatin1String key(field.key);
@@ -66,21 +57,11 @@ bool isPersonField(const EntryField& field) {
 } // namespace
 
 QString nameProblem(const QString& displayName) {
-    // The letter files trim names, so the name is judged as they would store it.
-    const QString name = storedName(displayName);
-    if (hasLineBreak(displayName))
-        return QStringLiteral("it holds a line break");
-    if (name.isEmpty())
-        return QStringLiteral("it is blank");
-    if (name.startsWith(u'['))
-        return QStringLiteral("it starts with \"[\"");
-    if (name.startsWith(u';'))
-        return QStringLiteral("it starts with \";\"");
-    if (name.contains(u'='))
-        return QStringLiteral("it holds \"=\"");
-    if (name.contains(u']'))
-        return QStringLiteral("it holds \"]\"");
-    return {};
+    // The name is both a key of the index and the name of the entry's section.
+    const QString asKey = platform::profileNameProblem(displayName, platform::ProfileNameUse::Key);
+    if (!asKey.isEmpty())
+        return asKey;
+    return platform::profileNameProblem(displayName, platform::ProfileNameUse::Section);
 }
 
 QString fieldWithLineBreak(const Entry& entry) {

@@ -57,23 +57,6 @@ bool sameFile(const QString& a, const QString& b) {
            first.fileName().compare(second.fileName(), Qt::CaseInsensitive) == 0;
 }
 
-// A name as the store compares it: trimmed of blanks and tabs, ASCII letters in lower case.
-QByteArray foldedName(const QString& name) {
-    QByteArray bytes = name.toUtf8();
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && (bytes[begin] == ' ' || bytes[begin] == '\t'))
-        ++begin;
-    while (end > begin && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t'))
-        --end;
-    bytes = bytes.sliced(begin, end - begin);
-    for (char& c : bytes) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return bytes;
-}
-
 } // namespace
 
 void writeEntryRecord(IniDocument& doc, const Entry& entry, const LetterFile& file,
@@ -211,7 +194,7 @@ QString alignedLetterFilePath(const QString& path, int book) {
 }
 
 bool sameEntry(const EntryRef& a, const EntryRef& b) {
-    return sameFile(a.path, b.path) && foldedName(a.name) == foldedName(b.name);
+    return sameFile(a.path, b.path) && platform::sameProfileName(a.name, b.name);
 }
 
 bool entryExists(platform::ProfileStore& store, const EntryRef& entry) {
@@ -236,6 +219,7 @@ platform::Result<SavedEntry> WriteEntry(platform::ProfileStore& store, AppState&
         LetterFile::of(state.folders.program, entry.letterPosition(), state.CurrentBook);
     QList<EntryRef> elsewhere;
     const bool written = store.update(file.path, [&](IniDocument& doc) {
+        elsewhere.clear(); // the edit may run again on a newer copy of the file
         for (const EntryRef& old : replaced) {
             if (sameFile(old.path, file.path))
                 removeRecord(doc, old);
@@ -250,10 +234,15 @@ platform::Result<SavedEntry> WriteEntry(platform::ProfileStore& store, AppState&
 
     SavedEntry saved;
     for (const EntryRef& old : elsewhere) {
+        QString failed;
         if (!store.update(old.path, [&](IniDocument& doc) { removeRecord(doc, old); }))
+            failed = store.lastError();
+        else if (entryExists(store, old))
+            failed = QStringLiteral("The old record \"%1\" is still in %2.")
+                         .arg(old.name, QDir::toNativeSeparators(old.path));
+        if (!failed.isEmpty())
             saved.cleanupError +=
-                (saved.cleanupError.isEmpty() ? QString() : QStringLiteral("\r")) +
-                store.lastError();
+                (saved.cleanupError.isEmpty() ? QString() : QStringLiteral("\r")) + failed;
     }
     return saved;
 }
@@ -267,11 +256,21 @@ platform::Status DeleteEntry(platform::ProfileStore& store, const AppState& stat
     });
     if (!ok)
         return platform::Status::failure(store.lastError());
+    // A record the store could not remove (a second section of the same name) is no deletion.
+    if (entryExists(store, EntryRef{state.LetterFilePath, state.IndexSection, name}))
+        return platform::Status::failure(
+            QStringLiteral("The entry \"%1\" is still in %2.")
+                .arg(name, QDir::toNativeSeparators(state.LetterFilePath)));
     return platform::Status();
 }
 
 EntryList LoadEntryList(platform::ProfileStore& store, const LetterFile& file) {
     EntryList list;
+    // A file the store cannot read is left as it is: no count is written into it.
+    if (const platform::Status readable = store.readable(file.path); !readable) {
+        list.error = readable.error();
+        return list;
+    }
     // The store hands back every key, each already trimmed of blanks.
     list.names = store.keys(file.path, file.indexSection);
     const QString count = platform::Str(int(list.names.size()));

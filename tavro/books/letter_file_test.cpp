@@ -346,4 +346,43 @@ TEST_F(LetterFileTest, FailedWriteKeepsTheFileAndTheCurrentLetter) {
     EXPECT_EQ(state.LetterFilePath, file(QStringLiteral("ANAMES.DAT")));
 }
 
+TEST_F(LetterFileTest, AFileThatCannotBeReadIsListedAsEmptyAndLeftAsItIs) {
+    QByteArray garbage;
+    for (int i = 0; i < 3000; ++i)
+        garbage.append(char((i * 131 + 7) % 256));
+    put(QStringLiteral("SNAMES.DAT"), garbage);
+    const EntryList list =
+        LoadEntryList(store, LetterFile::of(temp.folders.program, 18, YellowPages));
+    EXPECT_TRUE(list.names.isEmpty());
+    EXPECT_TRUE(list.error.contains(QStringLiteral("SNAMES.DAT")) &&
+                list.error.contains(QStringLiteral("no profile data")))
+        << list.error.toStdString();
+    EXPECT_EQ(bytes(QStringLiteral("SNAMES.DAT")), garbage);
+}
+
+TEST_F(LetterFileTest, NamesWithAnyCharacterAreListedShownAndDeleted) {
+    makeCurrentLetter(26);
+    const Entry odd = company(QStringLiteral("\uFEFFAcme \u00A0Tools"));
+    ASSERT_TRUE(WriteEntry(store, state, odd).ok());
+    store.clearCache();
+    const QStringList names = LoadEntryList(store, currentLetterFile(state)).names;
+    ASSERT_EQ(names, QStringList{odd.Company});
+    EXPECT_EQ(readEntry(store, {state.LetterFilePath, state.IndexSection, names[0]}).Company,
+              odd.Company);
+    const platform::Status deleted = DeleteEntry(store, state, names[0]);
+    EXPECT_TRUE(deleted) << deleted.error().toStdString();
+    EXPECT_TRUE(LoadEntryList(store, currentLetterFile(state)).names.isEmpty());
+}
+
+TEST_F(LetterFileTest, ADeleteThatLeavesTheEntryFails) {
+    // A second record of the same name, as a damaged file may hold.
+    put(QStringLiteral("SNAMES.DAT"), "[SName]\r\nSmith, Jo=Smith, Jo\r\n[Smith, Jo]\r\nLast=a\r\n"
+                                      "[Number]\r\nSNu= 1\r\n[Smith, Jo]\r\nLast=b\r\n");
+    makeCurrentLetter(18);
+    const platform::Status deleted = DeleteEntry(store, state, QStringLiteral("Smith, Jo"));
+    EXPECT_FALSE(deleted);
+    EXPECT_TRUE(deleted.error().contains(QStringLiteral("Smith, Jo")))
+        << deleted.error().toStdString();
+}
+
 } // namespace

@@ -6,7 +6,6 @@
 #include "core/controls.h"
 #include "platform/message_box.h"
 
-#include <QAction>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
@@ -17,6 +16,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -60,7 +60,6 @@ PimView::PimView(AppState& state, platform::ProfileStore& store, QWidget* parent
     : QWidget(parent), state_(state), store_(store) {
     setObjectName(QStringLiteral("pimView"));
     build();
-    createActions();
 }
 
 void PimView::build() {
@@ -72,26 +71,8 @@ void PimView::build() {
     auto* tools = new QHBoxLayout(Picture2);
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(0);
-    TButton7 = toolButton("TButton7", QStringLiteral("Add Entry"), "contact-new");
-    TButton8 = toolButton("TButton8", QStringLiteral("Edit Entry"), "document-properties");
-    TButton9 = toolButton("TButton9", QStringLiteral("Delete Entry"), "edit-delete");
-    TButton26 = toolButton("TButton26", QStringLiteral("Yellow Pages"), "x-office-address-book");
-    TButton27 = toolButton("TButton27", QStringLiteral("White Pages"), "address-book-new");
-    TButton30 = toolButton("TButton30", QString(), "edit-find", QStringLiteral("?"));
-    TButton12 = toolButton("TButton12", QStringLiteral("Dial Entry Phone No."), "call-start");
-    TButton32 = toolButton("TButton32", QStringLiteral("Dial Entry Work/Pager No."), "phone");
-    for (QToolButton* b :
-         {TButton7, TButton8, TButton9, TButton26, TButton27, TButton30, TButton12, TButton32})
-        tools->addWidget(b);
     tools->addStretch();
     grid->addWidget(Picture2, 0, 0, 1, 2);
-    connect(TButton7, &QToolButton::clicked, this, &PimView::addEntry);
-    connect(TButton8, &QToolButton::clicked, this, &PimView::editEntry);
-    connect(TButton9, &QToolButton::clicked, this, &PimView::deleteEntry);
-    connect(TButton26, &QToolButton::clicked, this, [this] { clickBook(books::YellowPages); });
-    connect(TButton27, &QToolButton::clicked, this, [this] { clickBook(books::WhitePages); });
-    connect(TButton12, &QToolButton::clicked, this, &PimView::dialPhoneClicked);
-    connect(TButton32, &QToolButton::clicked, this, &PimView::dialWorkClicked);
 
     // The book shown, and the button for the others at the same company.
     auto* book = new QHBoxLayout;
@@ -154,16 +135,35 @@ void PimView::build() {
     grid->setRowStretch(2, 1);
 }
 
-void PimView::createActions() {
-    // "&Add Entry..." and "Chan&ge Entry..." run the tool buttons' handlers.
-    addmnu_ = new QAction(QStringLiteral("&Add Entry..."), this);
-    addmnu_->setObjectName(QStringLiteral("addmnu"));
-    addmnu_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(addmnu_, &QAction::triggered, this, &PimView::addEntry);
-    chngmnu_ = new QAction(QStringLiteral("Chan&ge Entry..."), this);
-    chngmnu_->setObjectName(QStringLiteral("chngmnu"));
-    chngmnu_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(chngmnu_, &QAction::triggered, this, &PimView::editEntry);
+void PimView::placeTools(const QList<QToolButton*>& tools) {
+    auto* row = static_cast<QHBoxLayout*>(Picture2->layout());
+    for (QToolButton* b : tools) {
+        row->insertWidget(row->count() - 1, b); // before the stretch
+        const QString name = b->objectName();
+        std::function<void()> command;
+        if (name == u"TButton7")
+            command = [this] { addEntry(); };
+        else if (name == u"TButton8")
+            command = [this] { editEntry(); };
+        else if (name == u"TButton9")
+            command = [this] { deleteEntry(); };
+        else if (name == u"TButton26")
+            command = [this] { clickBook(books::YellowPages); };
+        else if (name == u"TButton27")
+            command = [this] { clickBook(books::WhitePages); };
+        else if (name == u"TButton12") {
+            command = [this] { emit dialPhoneClicked(); };
+            TButton12 = b;
+        } else if (name == u"TButton32") {
+            command = [this] { emit dialWorkClicked(); };
+            TButton32 = b;
+        }
+        if (!command)
+            continue;
+        connect(b, &QToolButton::clicked, this, command);
+        b->setEnabled(true);
+    }
+    setDialButtonsEnabled(dialEnabled_);
 }
 
 void PimView::showBookLabel() {
@@ -176,8 +176,10 @@ void PimView::setCompanyButtonVisible(bool visible) {
 }
 
 void PimView::setDialButtonsEnabled(bool enabled) {
-    TButton12->setEnabled(enabled);
-    TButton32->setEnabled(enabled);
+    dialEnabled_ = enabled;
+    for (QToolButton* b : {TButton12, TButton32})
+        if (b)
+            b->setEnabled(enabled);
 }
 
 void PimView::clickRolodexLetter(int position) {

@@ -2,18 +2,19 @@
 
 // The P.I.M. view: the address book with its entry list, the virtual rolodex, the book buttons,
 // the entry detail and the commands that add, change and delete entries. It builds its own
-// controls; the window places the view and puts its actions into the menus.
+// controls but its tool buttons, which the window makes with the others and hands over to be
+// placed and connected (placeTools).
 
 #include "books/add_form.h"
 #include "books/letter_file.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 
 struct AppState;
-class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -50,9 +51,10 @@ public:
     void editEntry();
     void deleteEntry();
 
-    // "&Add Entry..." and "Chan&ge Entry...", for the window's menu.
-    QAction* addEntryAction() const { return addmnu_; }
-    QAction* changeEntryAction() const { return chngmnu_; }
+    // Places the address-book tool buttons in the view's tool bar, in the order given, and
+    // connects (and enables) the ones whose commands the view has: TButton7, TButton8,
+    // TButton9, TButton26, TButton27, TButton12, TButton32. Others stay as they are.
+    void placeTools(const QList<QToolButton*>& tools);
 
     // The entry dialog while it is open.
     AddForm* addForm() const { return form_; }
@@ -80,20 +82,14 @@ protected:
 
 private:
     void build();
-    void createActions();
     void showForm(const QString& caption);
 
     AppState& state_;
     platform::ProfileStore& store_;
     QWidget* Picture2 = nullptr; // the address-book tool buttons
-    QToolButton* TButton7 = nullptr;
-    QToolButton* TButton8 = nullptr;
-    QToolButton* TButton9 = nullptr;
-    QToolButton* TButton26 = nullptr;
-    QToolButton* TButton27 = nullptr;
-    QToolButton* TButton30 = nullptr;
     QToolButton* TButton12 = nullptr;
     QToolButton* TButton32 = nullptr;
+    bool dialEnabled_ = true;
     QLabel* Label18 = nullptr;
     QLabel* Label19 = nullptr;
     QPushButton* Command26 = nullptr;
@@ -101,8 +97,6 @@ private:
     QWidget* Picture4 = nullptr; // the rolodex
     std::array<QPushButton*, books::LetterPositions> Command23{};
     QLabel* Label17 = nullptr;
-    QAction* addmnu_ = nullptr;
-    QAction* chngmnu_ = nullptr;
     QPointer<AddForm> form_;
     books::EntryRef editTarget_;
 };

@@ -50,6 +50,14 @@ protected:
             platform::CivilDateTime{platform::CivilDate{1995, 7, 5}, 9, 30, 0});
         state.folders = temp.folders;
         view = std::make_unique<PimView>(state, store);
+        // The main window makes the view's tool buttons; here plain ones stand in for them.
+        QList<QToolButton*> tools;
+        for (const char* name : {"TButton7", "TButton8", "TButton9", "TButton26", "TButton27",
+                                 "TButton30", "TButton12", "TButton32"}) {
+            tools.append(named<QToolButton>(name));
+            tools.back()->setEnabled(false);
+        }
+        view->placeTools(tools);
         QObject::connect(view.get(), &PimView::statusChanged,
                          [this](const QString& text) { lastStatus = text; });
         state.CurrentBook = books::YellowPages;

@@ -133,9 +133,9 @@ TEST_F(PimViewTest, OldWindowsFolderListsShowsAndEdits) {
     settle();
     EXPECT_EQ(view->addForm(), nullptr);
     EXPECT_EQ(listed(), QStringList{"Müller, Jürgen"});
-    // The file keeps its name; its text is now UTF-8.
+    // The file keeps its name and its code page.
     EXPECT_EQ(files(), (QStringList{"ANames.dat", "MNAMES.DAT", "mnames.dab"}));
-    const QString text = QString::fromUtf8(bytes(QStringLiteral("mnames.dab")));
+    const QString text = QString::fromLatin1(bytes(QStringLiteral("mnames.dab")));
     EXPECT_TRUE(text.contains(QStringLiteral("[Müller, Jürgen]\r\nTitle=\r\nLast=Müller\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Street=Bäckerweg 2\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Phone=01 999\r\n")));
@@ -150,8 +150,8 @@ TEST_F(PimViewTest, DialButtonsAskTheDialerAndFollowItsCall) {
     QObject::connect(view.get(), &PimView::dialWorkClicked, [&] { ++work; });
     auto* phoneButton = control<QToolButton>(QStringLiteral("TButton12"));
     auto* workButton = control<QToolButton>(QStringLiteral("TButton32"));
-    EXPECT_EQ(phoneButton->toolTip(), QStringLiteral("Dial Entry Phone No."));
-    EXPECT_EQ(workButton->toolTip(), QStringLiteral("Dial Entry Work/Pager No."));
+    // Handed over disabled, as the window makes them: placing them connects and enables them.
+    EXPECT_TRUE(phoneButton->isEnabled() && workButton->isEnabled());
     phoneButton->click();
     workButton->click();
     workButton->click();

@@ -5,6 +5,7 @@
 #include "books/print_test_fixture.h"
 #include "platform/print_session.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -74,6 +75,9 @@ TEST_F(PrintCommandsTest, Form6AsItFirstOpens) {
         EXPECT_EQ(control<QRadioButton>(name)->text(), caption) << name;
     EXPECT_TRUE(control<QPushButton>("Command1")->isDefault());
     EXPECT_EQ(control<QPushButton>("Command2")->text(), "&Cancel");
+    // The tip fits its box, whatever the desktop's font.
+    const auto* tip = control<QLabel>("Label1_0");
+    EXPECT_LE(tip->heightForWidth(tip->width()), tip->height());
 }
 
 TEST_F(PrintCommandsTest, TheCloseBoxCancelsTheRequests) {

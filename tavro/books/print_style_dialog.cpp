@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -102,7 +103,18 @@ void PrintStyleDialog::createControls() {
     auto* tip = new QLabel(tipText, this);
     tip->setObjectName(QStringLiteral("Label1_0"));
     tip->setGeometry(twipsRect(3480, 240, 1785, 1575));
+    // The tip keeps its box: the desktop's font is larger than the one the box was drawn
+    // for, so the text steps down until it fits.
+    QFont tipFont = font();
+    for (qreal size = tipFont.pointSizeF(); size > 5; size -= 0.5) {
+        tipFont.setPointSizeF(size);
+        const QRect needed = QFontMetrics(tipFont).boundingRect(QRect(0, 0, tip->width(), 100000),
+                                                                Qt::TextWordWrap, tipText);
+        if (needed.height() <= tip->height())
+            break;
+    }
     for (QLabel* l : {shadow, tip}) {
+        l->setFont(tipFont);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QPalette pal = l->palette();

@@ -13,6 +13,11 @@
 
 #include <utility>
 
+// The old layouts are measured in twips, 15 to a pixel.
+constexpr int twips(int value) {
+    return value / 15;
+}
+
 // The name under which a member of a control array is found: "DAYs_3", "Command23_0".
 inline QString controlName(const char* array, int index) {
     return QString::fromLatin1(array) + u'_' + QString::number(index);

@@ -37,7 +37,7 @@ bool PrintFrame::open() {
     wasCancelled_ = false;
     savedOrientation_ = env_.printer.GetOrient();
     if (frame_.setsPortrait)
-        env_.printer.SetOrient(platform::PortraitOrientation);
+        env_.printer.SetOrient(frame_.orientation);
     if (frame_.endsOpenDocument)
         env_.printer.endDoc();
     PageNo = 1;

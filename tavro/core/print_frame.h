@@ -47,12 +47,13 @@ enum class BreakRule {
 };
 
 struct JobFrame {
-    QString name;        // what a refusal names: "the complete report"
-    QString statusTitle; // "Printing: Complete Report"; "Printing Entry"
-    bool setsPortrait = true;
+    QString name;             // what a refusal names: "the complete report"
+    QString statusTitle;      // "Printing: Complete Report"; "Printing Entry"
+    bool setsPortrait = true; // sets `orientation` at the opening, restores it at the close
     bool endsOpenDocument = true;
     bool cancellable = true;
     BreakRule breakRule = BreakRule::BelowPageCount;
+    int orientation = 1; // the code that setsPortrait sets: the envelope's is landscape (2)
 };
 
 enum class JobResult {

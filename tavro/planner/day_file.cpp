@@ -16,29 +16,14 @@ const QString textSection = QStringLiteral("Text");
 const QString textKey = QStringLiteral("Text");
 const QString fileKey = QStringLiteral("File");
 // What a read returns for a missing key, told apart from an empty one.
-const QString missingMarker = QStringLiteral("`");
-
-// What the profile reader gives back for a stored value: blanks and tabs trimmed at both
-// ends, then one pair of matching quotes taken off.
-QString readBack(const QString& value) {
-    auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype begin = 0, end = value.size();
-    while (begin < end && isBlank(value[begin]))
-        ++begin;
-    while (end > begin && isBlank(value[end - 1]))
-        --end;
-    const QStringView v = QStringView(value).mid(begin, end - begin);
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        return v.mid(1, v.size() - 2).toString();
-    return v.toString();
-}
+const QString missingMarker = QStringLiteral("\n"); // no stored value holds a line break
 
 // A page that would come back with more lost than its end blanks ("Hi" in quotes, a leading
 // tab) is written inside one more pair of quotes, which the reader takes off again.
 QString protectedValue(const QString& stored) {
-    if (readBack(stored) == Trim(stored))
+    if (platform::profileReadBack(stored) == Trim(stored))
         return stored;
-    return u'"' + stored + u'"';
+    return platform::profileExactForm(stored);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "planner/events_today_form.h"
 
+#include "core/controls.h"
 #include "planner/day_file.h"
 #include "planner/jubilora_events.h"
 #include "planner/planner_dates.h"
@@ -16,16 +17,6 @@ namespace planner {
 
 namespace {
 
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 const QString caption = QStringLiteral("Events for Today:");
 const QString noEvents = QStringLiteral("No Events Today.");
 // What the planner shows for a day without a stored page.
@@ -40,38 +31,38 @@ Form8::Form8(platform::ProfileStore& store, platform::Folders folders, ShownPage
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(px(6000), px(3900));
+    resize(twips(6000), twips(3900));
 
     const QString heading = QStringLiteral("Events and Occasions Occurring Today:");
     QFont headingFont = font();
     headingFont.setPointSizeF(12);
     headingFont.setBold(true);
-    auto* Label1 = named<QLabel>(this, "Label1");
+    auto* Label1 = named<QLabel>("Label1", this);
     Label1->setText(heading);
     Label1->setFont(headingFont);
     Label1->setStyleSheet(QStringLiteral("color: blue;"));
-    Label1->setGeometry(px(240), px(180), px(5500), px(375));
+    Label1->setGeometry(twips(240), twips(180), twips(5500), twips(375));
     // The shadow: the same heading in cyan, 10 twips right and 5 twips up, drawn over it.
-    auto* Label2 = named<QLabel>(this, "Label2");
+    auto* Label2 = named<QLabel>("Label2", this);
     Label2->setText(heading);
     Label2->setFont(headingFont);
     Label2->setStyleSheet(QStringLiteral("color: cyan; background: transparent;"));
-    Label2->setGeometry(px(240) + 1, px(180), px(5500), px(375));
+    Label2->setGeometry(twips(240) + 1, twips(180), twips(5500), twips(375));
     Label2->raise();
 
-    List1 = named<QListWidget>(this, "List1");
-    List1->setGeometry(px(240), px(720), px(5500), px(2160));
+    List1 = named<QListWidget>("List1", this);
+    List1->setGeometry(twips(240), twips(720), twips(5500), twips(2160));
     List1->setStyleSheet(QStringLiteral("QListWidget { color: red; }"));
 
-    auto* close = named<QPushButton>(this, "Command1");
+    auto* close = named<QPushButton>("Command1", this);
     close->setText(QStringLiteral("&Close"));
-    auto* jubilora = named<QPushButton>(this, "Command2");
+    auto* jubilora = named<QPushButton>("Command2", this);
     jubilora->setText(QStringLiteral("&Jubilora"));
-    auto* print = named<QPushButton>(this, "Command3");
+    auto* print = named<QPushButton>("Command3", this);
     print->setText(QStringLiteral("&Print"));
     int left = 240;
     for (QPushButton* b : {close, jubilora, print}) {
-        b->setGeometry(px(left), px(3060), px(1215), px(375));
+        b->setGeometry(twips(left), twips(3060), twips(1215), twips(375));
         left += 1440;
     }
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -83,7 +74,7 @@ Form8::Form8(platform::ProfileStore& store, platform::Folders folders, ShownPage
     // Just under the main window's menu bar.
     if (parent) {
         const QRect main = parent->frameGeometry();
-        move(main.left() + px(50), main.top() + px(620));
+        move(main.left() + twips(50), main.top() + twips(620));
     }
     load();
 }

@@ -1,5 +1,6 @@
 #include "planner/jubilora_form.h"
 
+#include "core/controls.h"
 #include "planner/context_help.h"
 #include "planner/ini_key_text.h"
 #include "platform/civil_date.h"
@@ -22,16 +23,6 @@
 namespace planner {
 
 namespace {
-
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 const QString caption = QStringLiteral("Jubilora ");
 constexpr int helpContext = 14;
@@ -69,46 +60,46 @@ Form7::Form7(platform::ProfileStore& store, const platform::Folders& folders, QW
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(px(6360), px(4500));
+    resize(twips(6360), twips(4500));
 
     QFont arial(QStringLiteral("Arial"));
-    Label1 = named<QLabel>(this, "Label1");
+    Label1 = named<QLabel>("Label1", this);
     Label1->setFont(arial);
-    Label1->setGeometry(px(240), px(240), px(1455), px(300));
+    Label1->setGeometry(twips(240), twips(240), twips(1455), twips(300));
     Label1->setText(QStringLiteral("January"));
-    VScroll1 = named<QScrollBar>(this, "VScroll1");
+    VScroll1 = named<QScrollBar>("VScroll1", this);
     VScroll1->setOrientation(Qt::Vertical);
-    VScroll1->setGeometry(px(1740), px(180), px(255), px(420));
+    VScroll1->setGeometry(twips(1740), twips(180), twips(255), twips(420));
     VScroll1->setRange(1, 12);
-    Label2 = named<QLabel>(this, "Label2");
+    Label2 = named<QLabel>("Label2", this);
     Label2->setFont(arial);
-    Label2->setGeometry(px(2160), px(240), px(495), px(300));
+    Label2->setGeometry(twips(2160), twips(240), twips(495), twips(300));
     Label2->setText(QStringLiteral("01"));
-    VScroll2 = named<QScrollBar>(this, "VScroll2");
+    VScroll2 = named<QScrollBar>("VScroll2", this);
     VScroll2->setOrientation(Qt::Vertical);
-    VScroll2->setGeometry(px(2700), px(180), px(255), px(420));
+    VScroll2->setGeometry(twips(2700), twips(180), twips(255), twips(420));
     VScroll2->setRange(1, 31);
 
-    auto* Label3 = named<QLabel>(this, "Label3");
+    auto* Label3 = named<QLabel>("Label3", this);
     Label3->setText(QStringLiteral("Event Description:"));
-    Label3->setGeometry(px(240), px(780), px(2700), px(255));
-    Text1 = named<QLineEdit>(this, "Text1");
+    Label3->setGeometry(twips(240), twips(780), twips(2700), twips(255));
+    Text1 = named<QLineEdit>("Text1", this);
     Text1->setText(QStringLiteral("Happy Anniversary!"));
-    Text1->setGeometry(px(240), px(1050), px(4440), px(315));
-    List1 = named<QListWidget>(this, "List1");
-    List1->setGeometry(px(240), px(1500), px(4440), px(2700));
+    Text1->setGeometry(twips(240), twips(1050), twips(4440), twips(315));
+    List1 = named<QListWidget>("List1", this);
+    List1->setGeometry(twips(240), twips(1500), twips(4440), twips(2700));
 
-    auto* add = named<QPushButton>(this, "Command1");
+    auto* add = named<QPushButton>("Command1", this);
     add->setText(QStringLiteral("&Add"));
-    auto* remove = named<QPushButton>(this, "Command2");
+    auto* remove = named<QPushButton>("Command2", this);
     remove->setText(QStringLiteral("&Remove"));
-    auto* close = named<QPushButton>(this, "Command3");
+    auto* close = named<QPushButton>("Command3", this);
     close->setText(QStringLiteral("&Close"));
-    auto* show = named<QPushButton>(this, "Command4");
+    auto* show = named<QPushButton>("Command4", this);
     show->setText(QStringLiteral("&Show"));
     int top = 1050;
     for (QPushButton* b : {add, remove, close, show}) {
-        b->setGeometry(px(4920), px(top), px(1215), px(375));
+        b->setGeometry(twips(4920), twips(top), twips(1215), twips(375));
         top += 480;
     }
 

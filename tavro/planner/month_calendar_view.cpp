@@ -59,27 +59,10 @@ void MonthCalendarView::build() {
     heading->addWidget(Mnth);
     heading->addWidget(Label3);
     heading->addStretch();
-    // Month arrows above, year arrows below, back on the left.
-    auto* arrows = new QGridLayout;
-    arrows->setSpacing(0);
-    const std::array<
-        std::tuple<const char*, const char*, const char*, void (MonthCalendarView::*)()>, 4>
-        arrowButtons = {
-            std::tuple{"Command5", "\u2039", "Back Month", &MonthCalendarView::backMonth},
-            {"Command4", "\u203a", "Advance Month", &MonthCalendarView::advanceMonth},
-            {"Command7", "\u00ab", "Back Year", &MonthCalendarView::backYear},
-            {"Command6", "\u00bb", "Advance Year", &MonthCalendarView::advanceYear}};
-    for (int i = 0; i < 4; ++i) {
-        const auto& [name, glyph, tip, command] = arrowButtons[i];
-        auto* b = named<QToolButton>(name);
-        b->setText(QString::fromUtf8(glyph));
-        b->setToolTip(QString::fromLatin1(tip));
-        b->setFixedSize(18, 18);
-        connect(b, &QToolButton::clicked, this, command);
-        arrows->addWidget(b, i / 2, i % 2);
-        arrows_[i] = b;
-    }
-    heading->addLayout(arrows);
+    // Month arrows above, year arrows below, back on the left (placeArrows).
+    arrows_ = new QGridLayout;
+    arrows_->setSpacing(0);
+    heading->addLayout(arrows_);
     column->addLayout(heading);
 
     auto* grid = new QGridLayout;
@@ -153,6 +136,29 @@ void MonthCalendarView::focusDay(int day) {
         if (grid_[i] != 0 && grid_[i] == day) {
             DAYs[i]->setFocus();
             return;
+        }
+    }
+}
+
+void MonthCalendarView::placeArrows(const QList<QToolButton*>& arrows) {
+    struct Arrow {
+        const char* name;
+        int row, column;
+        void (MonthCalendarView::*command)();
+    };
+    static constexpr Arrow places[] = {{"Command5", 0, 0, &MonthCalendarView::backMonth},
+                                       {"Command4", 0, 1, &MonthCalendarView::advanceMonth},
+                                       {"Command7", 1, 0, &MonthCalendarView::backYear},
+                                       {"Command6", 1, 1, &MonthCalendarView::advanceYear}};
+    for (QToolButton* b : arrows) {
+        for (const Arrow& a : places) {
+            if (b->objectName() != QLatin1StringView(a.name))
+                continue;
+            b->setFixedSize(18, 18);
+            b->setIconSize(QSize(14, 14));
+            arrows_->addWidget(b, a.row, a.column);
+            connect(b, &QToolButton::clicked, this, a.command);
+            b->setEnabled(true);
         }
     }
 }

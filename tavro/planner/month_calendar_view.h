@@ -6,11 +6,13 @@
 
 #include "planner/month_calendar.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <array>
 
 struct AppState;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -37,6 +39,10 @@ public:
     void advanceYear();         // Command6
     void backYear();            // Command7
 
+    // Places the four arrows the window makes (Command4 to Command7, by name; in any order)
+    // beside the month's name, and connects and enables them.
+    void placeArrows(const QList<QToolButton*>& arrows);
+
     // The index of the day button `widget` is (0 to 41), or -1 when it is none of them.
     int dayButtonIndex(const QWidget* widget) const;
 
@@ -58,7 +64,7 @@ private:
     QLabel* Yr = nullptr;
     QLabel* Mnth = nullptr;
     QLabel* Label3 = nullptr;
-    std::array<QToolButton*, 4> arrows_{}; // Command5, Command4, Command7, Command6
+    QGridLayout* arrows_ = nullptr; // Command5, Command4 above; Command7, Command6 below
     std::array<QPushButton*, planner::MonthCalendar::buttonCount> DAYs{};
     std::array<QPushButton*, 12> Command3{};
     std::array<int, planner::MonthCalendar::buttonCount> grid_{};

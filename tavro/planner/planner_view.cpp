@@ -197,4 +197,6 @@ QColor PlannerView::textColour() const {
     return Text1->palette().color(QPalette::Text);
 }
 
-void PlannerView::showEventsForToday() {}
+void PlannerView::showEventsForToday() {
+    emit eventsForTodayWanted();
+}

@@ -31,6 +31,9 @@ public:
     // The month calendar, for the window to place.
     MonthCalendarView* calendar() const { return calendar_; }
 
+    // The page's text box, Text1 (the font command sets its font).
+    QPlainTextEdit* pageText() const { return Text1; }
+
     // Start-up: the shown date becomes today and today's page is shown in Text1 ("Today's
     // Events:" when today has none).
     void loadTodaysPage();
@@ -65,6 +68,8 @@ public:
 signals:
     // The calendar is to show a day: the planner view is to come to the front.
     void plannerViewWanted();
+    // The window with the events of today is to open (the last step of start-up).
+    void eventsForTodayWanted();
     // A text for the status line.
     void statusChanged(const QString& text);
 

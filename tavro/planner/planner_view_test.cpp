@@ -46,6 +46,11 @@ protected:
         planner = new PlannerView(state, store);
         row->addWidget(planner);
         row->addWidget(planner->calendar());
+        // The main window makes the calendar's arrows; plain ones stand in for them here.
+        QList<QToolButton*> arrows;
+        for (const char* name : {"Command4", "Command5", "Command6", "Command7"})
+            arrows.append(named<QToolButton>(name));
+        planner->calendar()->placeArrows(arrows);
         QObject::connect(planner, &PlannerView::plannerViewWanted, [this] { ++plannerViewWanted; });
         QObject::connect(planner, &PlannerView::statusChanged,
                          [this](const QString& text) { lastStatus = text; });

@@ -1,5 +1,6 @@
 #include "planner/task_list_form.h"
 
+#include "core/controls.h"
 #include "planner/context_help.h"
 #include "planner/ini_key_text.h"
 #include "planner/planner_dates.h"
@@ -20,16 +21,6 @@ namespace planner {
 
 namespace {
 
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
-template <typename W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 const QString caption = QStringLiteral("Daily Personal Task List");
 constexpr int helpContext = 15;
 
@@ -41,33 +32,33 @@ Form3::Form3(platform::ProfileStore& store, platform::Folders folders, QWidget* 
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(px(6600), px(4800));
+    resize(twips(6600), twips(4800));
 
-    auto* Label1 = named<QLabel>(this, "Label1");
+    auto* Label1 = named<QLabel>("Label1", this);
     Label1->setText(QStringLiteral("Time, Task, Notes:"));
-    Label1->setGeometry(px(240), px(180), px(3000), px(255));
-    Text1 = named<QLineEdit>(this, "Text1");
-    Text1->setGeometry(px(240), px(450), px(4560), px(315));
-    List1 = named<QListWidget>(this, "List1");
+    Label1->setGeometry(twips(240), twips(180), twips(3000), twips(255));
+    Text1 = named<QLineEdit>("Text1", this);
+    Text1->setGeometry(twips(240), twips(450), twips(4560), twips(315));
+    List1 = named<QListWidget>("List1", this);
     List1->setFont(QFont(QStringLiteral("Arial")));
-    List1->setGeometry(px(240), px(900), px(4560), px(3600));
+    List1->setGeometry(twips(240), twips(900), twips(4560), twips(3600));
 
-    auto* add = named<QPushButton>(this, "Command1");
+    auto* add = named<QPushButton>("Command1", this);
     add->setText(QStringLiteral("&Add Task"));
-    auto* remove = named<QPushButton>(this, "Command2");
+    auto* remove = named<QPushButton>("Command2", this);
     remove->setText(QStringLiteral("&Remove Task"));
-    auto* print = named<QPushButton>(this, "Command3");
+    auto* print = named<QPushButton>("Command3", this);
     print->setText(QStringLiteral("&Print Tasks"));
-    auto* close = named<QPushButton>(this, "Command4");
+    auto* close = named<QPushButton>("Command4", this);
     close->setText(QStringLiteral("&Close"));
     int top = 450;
     for (QPushButton* b : {add, remove, print, close}) {
-        b->setGeometry(px(5040), px(top), px(1335), px(375));
+        b->setGeometry(twips(5040), twips(top), twips(1335), twips(375));
         ContextHelp::setContext(b, helpContext);
         top += 480;
     }
-    auto* helpButton = named<QToolButton>(this, "ToolButton1");
-    helpButton->setGeometry(px(5040), px(top + 240), px(375), px(375));
+    auto* helpButton = named<QToolButton>("ToolButton1", this);
+    helpButton->setGeometry(twips(5040), twips(top + 240), twips(375), twips(375));
     helpButton->setIcon(QIcon::fromTheme(QStringLiteral("help-contextual")));
     helpButton->setText(QStringLiteral("?"));
     helpButton->setToolTip(QStringLiteral("Help"));

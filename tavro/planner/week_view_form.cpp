@@ -1,5 +1,6 @@
 #include "planner/week_view_form.h"
 
+#include "core/controls.h"
 #include "planner/context_help.h"
 #include "platform/message_box.h"
 
@@ -16,10 +17,6 @@ namespace planner {
 namespace {
 
 // Twips to pixels at 96 dpi.
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
 // Dragged to 9720 twips wide (7335 high) or more, the window snaps back to 10 twips less; in
 // whole pixels that is a largest size.
 constexpr int widestWidth = 9710 / 15;
@@ -53,7 +50,7 @@ Form2::Form2(platform::ProfileStore& store, platform::Folders folders, platform:
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Week at a Glance..."));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(px(9570), px(6900));
+    resize(twips(9570), twips(6900));
     setMaximumSize(widestWidth, highestHeight);
 
     QFont captionFont(QStringLiteral("Arial"));
@@ -67,23 +64,23 @@ Form2::Form2(platform::ProfileStore& store, platform::Folders folders, platform:
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
 
     for (int k = 0; k < WeekView::dayCount; ++k) {
-        const int left = px(columnLeft[k]), top = columnTop(k);
+        const int left = twips(columnLeft[k]), top = columnTop(k);
         QLabel* caption = named<QLabel>(this, QStringLiteral("Label%1").arg(8 + k));
-        caption->setGeometry(left, px(top), px(2175), px(255));
+        caption->setGeometry(left, twips(top), twips(2175), twips(255));
         caption->setFont(captionFont);
         caption->setAutoFillBackground(true);
         caption->setPalette(grey);
         captions_[k] = caption;
 
         QLabel* weekday = named<QLabel>(this, QStringLiteral("Label15_%1").arg(k));
-        weekday->setGeometry(left, px(top + 240), px(2175), px(255));
+        weekday->setGeometry(left, twips(top + 240), twips(2175), twips(255));
         weekday->setAlignment(Qt::AlignCenter);
         weekday->setPalette(blue);
         weekday->setText(QStringLiteral("Day"));
         weekdays_[k] = weekday;
 
         QLabel* text = named<QLabel>(this, QStringLiteral("Label%1").arg(1 + k));
-        text->setGeometry(left, px(top + 480), px(2175), px(2895));
+        text->setGeometry(left, twips(top + 480), twips(2175), twips(2895));
         text->setFont(textFont);
         text->setAutoFillBackground(true);
         text->setPalette(grey);
@@ -95,21 +92,21 @@ Form2::Form2(platform::ProfileStore& store, platform::Folders folders, platform:
     }
 
     auto* print = named<QToolButton>(this, QStringLiteral("TButton1"));
-    print->setGeometry(px(8640), px(3840), px(735), px(615));
+    print->setGeometry(twips(8640), twips(3840), twips(735), twips(615));
     print->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     print->setText(QStringLiteral("Print")); // shown where the icon theme has no printer
     print->setToolTip(QStringLiteral("Print"));
     auto* close = named<QPushButton>(this, QStringLiteral("Command1"));
     close->setText(QStringLiteral("&Close"));
-    close->setGeometry(px(8640), px(4560), px(735), px(495));
+    close->setGeometry(twips(8640), twips(4560), twips(735), twips(495));
     auto* back = named<QPushButton>(this, QStringLiteral("Command2"));
     back->setText(QStringLiteral("<< Day"));
-    back->setGeometry(px(8640), px(5280), px(735), px(360));
+    back->setGeometry(twips(8640), twips(5280), twips(735), twips(360));
     auto* forward = named<QPushButton>(this, QStringLiteral("Command3"));
     forward->setText(QStringLiteral(">> Day"));
-    forward->setGeometry(px(8640), px(5640), px(735), px(360));
+    forward->setGeometry(twips(8640), twips(5640), twips(735), twips(360));
     auto* helpButton = named<QToolButton>(this, QStringLiteral("ToolButton1"));
-    helpButton->setGeometry(px(8800), px(6000), px(375), px(375));
+    helpButton->setGeometry(twips(8800), twips(6000), twips(375), twips(375));
     helpButton->setIcon(QIcon::fromTheme(QStringLiteral("help-contextual")));
     helpButton->setText(QStringLiteral("?"));
     helpButton->setToolTip(QStringLiteral("Help"));

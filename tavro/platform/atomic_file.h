@@ -3,6 +3,11 @@
 // Replacing a file so that it is never seen half written: the bytes go to a temporary file in
 // the same folder, are flushed to the disk, and the temporary file is renamed over the target;
 // the folder is flushed last. The folder must exist. An existing file keeps its permissions.
+//
+// The temporary file is named ".<name>.<hex digits>.tmp" and is locked (flock) while it is
+// written. Temporary files of that pattern for the same target that no writer holds (left by a
+// writer that was killed) are removed before each write. A file-size limit makes the write
+// fail with "File too large"; it never stops the program (SIGXFSZ is ignored).
 
 #include <QByteArray>
 #include <QString>
@@ -12,5 +17,8 @@ namespace platform {
 // False when any step fails; then the temporary file is gone, the old file is as it was (unless
 // only the final flush of the folder failed) and `error` says what went wrong, naming the path.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Removes the temporary files of interrupted writes of `path` (see above); returns how many.
+int removeStaleTemporaries(const QString& path);
 
 } // namespace platform

@@ -4,6 +4,9 @@
 // calendar for the years 0 to 9999, which is what the day-file names and every stored date
 // text depend on.
 
+#ifndef Q_MOC_RUN // moc cannot read the standard library's concepts
+#include <compare>
+#endif
 #include <cstdint>
 
 namespace platform {

@@ -134,6 +134,13 @@ void Printer::line(double x1, double y1, double x2, double y2, const QColor& col
     drawLine(x1, y1, x2, y2, colour);
 }
 
+void Printer::fillRect(double x, double y, double width, double height, const QColor& colour) {
+    if (held_ || width <= 0 || height <= 0)
+        return;
+    beginOutput();
+    drawFilledRect(x, y, width, height, colour);
+}
+
 void Printer::newPage() {
     x_ = 0;
     y_ = 0;

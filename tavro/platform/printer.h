@@ -87,6 +87,9 @@ public:
 
     // A straight line between two points, in inches.
     void line(double x1, double y1, double x2, double y2, const QColor& colour = Qt::black);
+    // A filled rectangle whose top-left corner is at x, y (inches); the print position stays.
+    void fillRect(double x, double y, double width, double height,
+                  const QColor& colour = Qt::black);
 
     // Ejects the sheet; the position returns to 0, 0.
     void newPage();
@@ -131,6 +134,8 @@ protected:
     // Text whose top-left corner is at x, y.
     virtual void drawText(double x, double y, const PrinterFont& font, const QString& text) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2, const QColor& colour) = 0;
+    virtual void drawFilledRect(double x, double y, double width, double height,
+                                const QColor& colour) = 0;
     // `overflow` when the sheet is started because output ran past the bottom.
     virtual void startSheet(bool overflow) = 0;
     virtual void finishDocument() = 0;

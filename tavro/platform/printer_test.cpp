@@ -94,6 +94,20 @@ TEST(Printer, HeldOutputMovesThePositionButPrintsNothing) {
     EXPECT_TRUE(p.records.empty());
 }
 
+TEST(Printer, FilledBoxesLeaveThePositionAndAreHeldToo) {
+    RecordingPrinter p;
+    p.setCurrentX(1);
+    p.setCurrentY(2);
+    p.fillRect(5, 4.1, 0.02, 0.125);
+    p.fillRect(5, 4.1, 0, 0.125); // nothing to fill
+    EXPECT_EQ(p.table(), (QStringList{"begin", "p1 box 5.000 4.100 0.020 0.125"}));
+    EXPECT_EQ(p.currentX(), 1);
+    EXPECT_EQ(p.currentY(), 2);
+    p.holdOutput(true);
+    p.fillRect(1, 1, 1, 1);
+    EXPECT_EQ(p.count(testing_support::PrintRecord::Kind::Box), 1);
+}
+
 TEST(Printer, OnlyTheTwoOrientationCodesAreTaken) {
     RecordingPrinter p;
     EXPECT_EQ(p.orientation(), 1);

@@ -2,510 +2,38 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_lookup.h"
-#include "platform/text_codec.h"
+#include "platform/folder_lock.h"
+#include "platform/ini_document_data.h"
 
-#include <QByteArrayView>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QList>
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
 
-namespace {
-
-// A line of the file, without its line end, as a slice of the document's text buffer. `equals`
-// is the position of the first '=' in a key line and -1 in every other line.
-struct Line {
-    quint32 offset = 0;
-    quint32 length = 0;
-    qint32 equals = -1;
-
-    bool isKey() const { return equals >= 0; }
-};
-
-// Sections with more keys than this look keys up through a hash; smaller ones (an entry record
-// has about fifteen) are searched in place, which is faster and saves the memory of a hash each.
-constexpr qint32 kHashedSection = 24;
-
-struct Section {
-    Line header; // unused in the part before the first section header
-    QList<Line> lines;
-    qint32 keyCount = 0;
-    QHash<QByteArray, qint32> keyIndex; // folded name -> first position; only when hashed
-
-    bool hashed() const { return keyCount > kHashedSection; }
-};
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
-}
-
-QByteArrayView trimmed(QByteArrayView v) {
-    qsizetype begin = 0;
-    qsizetype end = v.size();
-    while (begin < end && isBlank(v[begin]))
-        ++begin;
-    while (end > begin && isBlank(v[end - 1]))
-        --end;
-    return v.sliced(begin, end - begin);
-}
-
-QByteArray folded(QByteArrayView v) {
-    QByteArray out(v.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < v.size(); ++i)
-        out[i] = asciiLower(v[i]);
-    return out;
-}
-
-bool matchesFolded(QByteArrayView name, QByteArrayView foldedName) {
-    if (name.size() != foldedName.size())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (asciiLower(name[i]) != foldedName[i])
-            return false;
-    }
-    return true;
-}
-
-QByteArray lookupName(const QString& name) {
-    return folded(trimmed(name.toUtf8()));
-}
-
-// The name of a section header line: what stands between '[' and the first ']' (or the end of
-// the line when there is none), trimmed.
-QByteArrayView headerName(QByteArrayView line) {
-    QByteArrayView v = trimmed(line).sliced(1);
-    const qsizetype close = v.indexOf(']');
-    return trimmed(close < 0 ? v : v.first(close));
-}
-
-// One pair of matching quotes, double or single, as the old calls stripped them.
-QByteArrayView unquoted(QByteArrayView v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        return v.sliced(1, v.size() - 2);
-    return v;
-}
-
-bool hasLineBreak(const QString& text) {
-    return text.contains(u'\r') || text.contains(u'\n');
-}
-
-QString shownName(const QString& name) {
-    QString shown = name;
-    shown.replace(u'\r', u' ').replace(u'\n', u' ');
-    return shown;
-}
-
-// Why section/key/value cannot be written so that it reads back as written; empty when it can.
-QString refusal(const QString& section, const QString& key, const QString& value) {
-    const QString where =
-        QStringLiteral("key \"%1\" in section [%2]").arg(shownName(key), shownName(section));
-    if (hasLineBreak(section))
-        return QStringLiteral("the section name of %1 contains a line break").arg(where);
-    if (hasLineBreak(key))
-        return QStringLiteral("the name of %1 contains a line break").arg(where);
-    if (hasLineBreak(value))
-        return QStringLiteral("the value of %1 contains a line break").arg(where);
-    const QByteArray sectionName = trimmed(section.toUtf8()).toByteArray();
-    const QByteArray keyName = trimmed(key.toUtf8()).toByteArray();
-    if (sectionName.isEmpty())
-        return QStringLiteral("the section name of %1 is empty").arg(where);
-    if (sectionName.contains(']'))
-        return QStringLiteral("the section name of %1 contains ']'").arg(where);
-    if (keyName.isEmpty())
-        return QStringLiteral("the name of %1 is empty").arg(where);
-    if (keyName.contains('='))
-        return QStringLiteral("the name of %1 contains '='").arg(where);
-    if (keyName.startsWith(';') || keyName.startsWith('['))
-        return QStringLiteral("the name of %1 starts with '%2'").arg(where, QChar(keyName[0]));
-    return {};
-}
-
-} // namespace
-
-struct IniDocument::Data {
-    // The bytes (UTF-8) of every line without line ends; edited lines are appended, and the
-    // buffer is compacted when the space of replaced lines grows large.
-    QByteArray text;
-    qsizetype liveBytes = 0;
-    // [0] holds the lines before the first section header; it has no header and no name.
-    QList<Section> sections{Section{}};
-    QHash<QByteArray, qint32> sectionIndex; // folded name -> first section position
-    bool changed = false;
-    QString error;
-
-    QByteArrayView view(const Line& line) const {
-        return QByteArrayView(text.constData() + line.offset, line.length);
-    }
-    QByteArrayView keyName(const Line& line) const {
-        return trimmed(view(line).first(line.equals));
-    }
-    QByteArrayView valueOf(const Line& line) const {
-        return unquoted(trimmed(view(line).sliced(line.equals + 1)));
-    }
-    QByteArrayView sectionName(qint32 index) const {
-        return headerName(view(sections.at(index).header));
-    }
-
-    qint32 findSection(const QByteArray& name) const { return sectionIndex.value(name, -1); }
-
-    qint32 findKey(const Section& section, const QByteArray& name) const {
-        if (section.hashed())
-            return section.keyIndex.value(name, -1);
-        for (qint32 i = 0; i < section.lines.size(); ++i) {
-            const Line& line = section.lines.at(i);
-            if (line.isKey() && matchesFolded(keyName(line), name))
-                return i;
-        }
-        return -1;
-    }
-
-    void indexKeys(Section& section) const {
-        section.keyIndex.clear();
-        if (!section.hashed())
-            return;
-        section.keyIndex.reserve(section.keyCount);
-        for (qint32 i = 0; i < section.lines.size(); ++i) {
-            const Line& line = section.lines.at(i);
-            if (!line.isKey())
-                continue;
-            QByteArray name = folded(keyName(line));
-            if (!section.keyIndex.contains(name))
-                section.keyIndex.insert(std::move(name), i);
-        }
-    }
-
-    void indexSections() {
-        sectionIndex.clear();
-        sectionIndex.reserve(sections.size());
-        for (qint32 i = 1; i < sections.size(); ++i) {
-            QByteArray name = folded(sectionName(i));
-            if (!sectionIndex.contains(name))
-                sectionIndex.insert(std::move(name), i);
-        }
-    }
-
-    Line appendLine(const QByteArray& bytes, qint32 equals) {
-        Line line{quint32(text.size()), quint32(bytes.size()), equals};
-        text.append(bytes);
-        liveBytes += bytes.size();
-        return line;
-    }
-
-    void parse(const QByteArray& utf8) {
-        text = utf8;
-        liveBytes = 0;
-        sections = {Section{}};
-        const char* base = text.constData();
-        const qsizetype size = text.size();
-        qsizetype pos = 0;
-        while (pos < size) {
-            const auto* newline =
-                static_cast<const char*>(std::memchr(base + pos, '\n', size_t(size - pos)));
-            const qsizetype end = newline ? newline - base : size;
-            qsizetype length = end - pos;
-            if (length > 0 && base[pos + length - 1] == '\r')
-                --length;
-            Line line{quint32(pos), quint32(length), -1};
-            liveBytes += length;
-            qsizetype first = 0;
-            while (first < length && isBlank(base[pos + first]))
-                ++first;
-            const char lead = first < length ? base[pos + first] : '\0';
-            if (lead == '[') {
-                sections.back().lines.squeeze();
-                sections.append(Section{line, {}, 0, {}});
-            } else {
-                if (lead != '\0' && lead != ';') {
-                    const QByteArrayView v = view(line);
-                    const qsizetype equals = v.indexOf('=');
-                    if (equals >= 0 && !trimmed(v.first(equals)).isEmpty()) {
-                        line.equals = qint32(equals);
-                        ++sections.back().keyCount;
-                    }
-                }
-                sections.back().lines.append(line);
-            }
-            pos = newline ? end + 1 : size;
-        }
-        sections.back().lines.squeeze();
-        for (Section& section : sections)
-            indexKeys(section);
-        indexSections();
-    }
-
-    QByteArray toBytes() const {
-        qsizetype lineCount = 0;
-        for (const Section& section : sections)
-            lineCount += section.lines.size() + 1;
-        QByteArray out;
-        out.reserve(liveBytes + 2 * lineCount);
-        for (qint32 i = 0; i < sections.size(); ++i) {
-            const Section& section = sections.at(i);
-            if (i > 0)
-                out.append(view(section.header)).append("\r\n");
-            for (const Line& line : section.lines)
-                out.append(view(line)).append("\r\n");
-        }
-        return out;
-    }
-
-    bool endsWithEmptyLine() const {
-        const Section& last = sections.constLast();
-        if (!last.lines.isEmpty())
-            return trimmed(view(last.lines.constLast())).isEmpty();
-        return sections.size() == 1; // an empty document counts as ending in one
-    }
-
-    // Drops the bytes of replaced and removed lines once they outweigh the live ones.
-    void compactIfWasteful() {
-        if (text.size() <= 2 * liveBytes + (1 << 20))
-            return;
-        QByteArray compact;
-        compact.reserve(liveBytes);
-        const auto move = [&](Line& line) {
-            const quint32 offset = quint32(compact.size());
-            compact.append(view(line));
-            line.offset = offset;
-        };
-        for (qint32 i = 0; i < sections.size(); ++i) {
-            Section& section = sections[i];
-            if (i > 0)
-                move(section.header);
-            for (Line& line : section.lines)
-                move(line);
-        }
-        text = compact;
-    }
-};
-
-// What the store needs beyond the public interface: the document in its file form.
 struct IniDocumentAccess {
-    static IniDocument fromFile(const QByteArray& bytes) {
-        IniDocument doc;
-        doc.d->parse(toUtf8Text(bytes));
-        return doc;
-    }
-    static QByteArray toFile(const IniDocument& doc) { return doc.d->toBytes(); }
+    static const ini::Data& data(const IniDocument& doc) { return *doc.d; }
     static bool changed(const IniDocument& doc) { return doc.d->changed; }
-    static void markSaved(IniDocument& doc) { doc.d->changed = false; }
 };
-
-IniDocument::IniDocument() : d(std::make_unique<Data>()) {}
-IniDocument::~IniDocument() = default;
-IniDocument::IniDocument(const IniDocument& other) : d(std::make_unique<Data>(*other.d)) {}
-
-IniDocument& IniDocument::operator=(const IniDocument& other) {
-    if (this != &other)
-        *d = *other.d;
-    return *this;
-}
-
-IniDocument IniDocument::parse(const QString& text) {
-    IniDocument doc;
-    doc.d->parse(text.toUtf8());
-    return doc;
-}
-
-QString IniDocument::serialize() const {
-    return QString::fromUtf8(d->toBytes());
-}
-
-QString IniDocument::value(const QString& section, const QString& key, const QString& def) const {
-    const Data& data = *d;
-    const qint32 s = data.findSection(lookupName(section));
-    if (s < 0)
-        return def;
-    const Section& found = data.sections.at(s);
-    const qint32 k = data.findKey(found, lookupName(key));
-    if (k < 0)
-        return def;
-    const QByteArrayView v = data.valueOf(found.lines.at(k));
-    return QString::fromUtf8(v.data(), v.size());
-}
-
-bool IniDocument::hasKey(const QString& section, const QString& key) const {
-    const Data& data = *d;
-    const qint32 s = data.findSection(lookupName(section));
-    return s >= 0 && data.findKey(data.sections.at(s), lookupName(key)) >= 0;
-}
-
-bool IniDocument::hasSection(const QString& section) const {
-    return d->findSection(lookupName(section)) >= 0;
-}
-
-QStringList IniDocument::keys(const QString& section) const {
-    const Data& data = *d;
-    const qint32 s = data.findSection(lookupName(section));
-    if (s < 0)
-        return {};
-    const Section& found = data.sections.at(s);
-    QStringList names;
-    names.reserve(found.keyCount);
-    for (const Line& line : found.lines) {
-        if (line.isKey()) {
-            const QByteArrayView name = data.keyName(line);
-            names.append(QString::fromUtf8(name.data(), name.size()));
-        }
-    }
-    return names;
-}
-
-QStringList IniDocument::sections() const {
-    const Data& data = *d;
-    QStringList names;
-    names.reserve(data.sections.size() - 1);
-    for (qint32 i = 1; i < data.sections.size(); ++i) {
-        const QByteArrayView name = data.sectionName(i);
-        names.append(QString::fromUtf8(name.data(), name.size()));
-    }
-    return names;
-}
-
-bool IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
-    const QString why = refusal(section, key, value);
-    if (!why.isEmpty()) {
-        if (d->error.isEmpty())
-            d->error = why;
-        return false;
-    }
-    Data& data = *d;
-    const QByteArray sectionName = trimmed(section.toUtf8()).toByteArray();
-    const QByteArray keyName = trimmed(key.toUtf8()).toByteArray();
-    const QByteArray valueBytes = value.toUtf8();
-    const qint32 s = data.findSection(folded(sectionName));
-
-    if (s < 0) {
-        if (!data.endsWithEmptyLine())
-            data.sections.last().lines.append(Line{quint32(data.text.size()), 0, -1});
-        Section added;
-        added.header = data.appendLine('[' + sectionName + ']', -1);
-        added.lines.append(data.appendLine(keyName + '=' + valueBytes, qint32(keyName.size())));
-        added.keyCount = 1;
-        data.sections.append(added);
-        data.sectionIndex.insert(folded(sectionName), qint32(data.sections.size() - 1));
-        data.changed = true;
-        data.compactIfWasteful();
-        return true;
-    }
-
-    const Section& found = std::as_const(data.sections).at(s);
-    const QByteArray foldedKey = folded(keyName);
-    const qint32 k = data.findKey(found, foldedKey);
-    if (k >= 0) {
-        // The key keeps the spelling it has in the file.
-        const Line old = found.lines.at(k);
-        const QByteArray stored = data.keyName(old).toByteArray();
-        const QByteArray line = stored + '=' + valueBytes;
-        if (data.view(old) == line)
-            return true;
-        data.liveBytes -= old.length;
-        data.sections[s].lines[k] = data.appendLine(line, qint32(stored.size()));
-    } else {
-        // After the section's last key line; in a section without keys, before its trailing
-        // empty lines.
-        qint32 at = qint32(found.lines.size());
-        if (found.keyCount > 0) {
-            while (!found.lines.at(at - 1).isKey())
-                --at;
-        } else {
-            while (at > 0 && trimmed(data.view(found.lines.at(at - 1))).isEmpty())
-                --at;
-        }
-        const Line line = data.appendLine(keyName + '=' + valueBytes, qint32(keyName.size()));
-        Section& target = data.sections[s];
-        target.lines.insert(at, line);
-        ++target.keyCount;
-        if (target.keyCount == kHashedSection + 1)
-            data.indexKeys(target);
-        else if (target.hashed())
-            target.keyIndex.insert(foldedKey, at); // keys before `at` kept their positions
-    }
-    data.changed = true;
-    data.compactIfWasteful();
-    return true;
-}
-
-void IniDocument::removeKey(const QString& section, const QString& key) {
-    Data& data = *d;
-    const qint32 s = data.findSection(lookupName(section));
-    if (s < 0)
-        return;
-    const qint32 k = data.findKey(std::as_const(data.sections).at(s), lookupName(key));
-    if (k < 0)
-        return;
-    Section& target = data.sections[s];
-    data.liveBytes -= target.lines.at(k).length;
-    target.lines.remove(k);
-    --target.keyCount;
-    data.indexKeys(target); // later positions moved, and a later duplicate may now be first
-    data.changed = true;
-}
-
-void IniDocument::removeSection(const QString& section) {
-    Data& data = *d;
-    const qint32 s = data.findSection(lookupName(section));
-    if (s < 0)
-        return;
-    const Section& found = std::as_const(data.sections).at(s);
-    data.liveBytes -= found.header.length;
-    for (const Line& line : found.lines)
-        data.liveBytes -= line.length;
-    data.sections.remove(s);
-    data.indexSections();
-    data.changed = true;
-}
-
-void IniDocument::removeSections(const QStringList& names) {
-    Data& data = *d;
-    QHash<QByteArray, int> wanted; // folded name -> how many of its matches go
-    for (const QString& name : names)
-        ++wanted[lookupName(name)];
-    QList<Section> kept;
-    kept.reserve(data.sections.size());
-    kept.append(std::move(data.sections[0])); // the lines before the first header
-    bool removed = false;
-    for (qint32 i = 1; i < data.sections.size(); ++i) {
-        const auto w = wanted.find(folded(data.sectionName(i)));
-        if (w != wanted.end() && *w > 0) {
-            --*w;
-            const Section& gone = std::as_const(data.sections).at(i);
-            data.liveBytes -= gone.header.length;
-            for (const Line& line : gone.lines)
-                data.liveBytes -= line.length;
-            removed = true;
-            continue;
-        }
-        kept.append(std::move(data.sections[i]));
-    }
-    data.sections = std::move(kept);
-    if (!removed)
-        return;
-    data.indexSections();
-    data.changed = true;
-}
-
-QString IniDocument::error() const {
-    return d->error;
-}
 
 namespace {
 
 struct FileStamp {
     qint64 size = 0;
     qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
     quint64 inode = 0;
     quint64 device = 0;
     bool isFolder = false;
@@ -520,14 +48,71 @@ int stampOf(const QString& path, FileStamp* stamp) {
         return errno;
     stamp->size = st.st_size;
     stamp->modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp->changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp->inode = st.st_ino;
     stamp->device = st.st_dev;
     stamp->isFolder = S_ISDIR(st.st_mode);
     return 0;
 }
 
+bool missing(int statError) {
+    return statError == ENOENT || statError == ENOTDIR;
+}
+
 QString quoted(const QString& path) {
     return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+QString systemError(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The whole file; false and `error` when it cannot be read.
+bool readAll(const QString& path, QByteArray* bytes, QString* error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(quoted(path), systemError(errno));
+        return false;
+    }
+    struct stat st {};
+    ::fstat(fd, &st);
+    if (st.st_size > ini::kMaxFileSize / 2) {
+        ::close(fd);
+        *error = QStringLiteral("Cannot read %1: the file is too large").arg(quoted(path));
+        return false;
+    }
+    QByteArray out(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    char more[4096]; // what a file that grew while it was read has beyond its size
+    for (;;) {
+        const bool inside = got < out.size();
+        const ssize_t n = inside ? ::read(fd, out.data() + got, size_t(out.size() - got))
+                                 : ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            *error = QStringLiteral("Cannot read %1: %2").arg(quoted(path), systemError(code));
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (!inside) {
+            out.truncate(got);
+            out.append(more, n);
+        }
+        got += n;
+        if (got > ini::kMaxFileSize / 2) {
+            ::close(fd);
+            *error = QStringLiteral("Cannot read %1: the file is too large").arg(quoted(path));
+            return false;
+        }
+    }
+    ::close(fd);
+    out.truncate(got);
+    *bytes = std::move(out);
+    return true;
 }
 
 const IniDocument& emptyDocument() {
@@ -538,130 +123,292 @@ const IniDocument& emptyDocument() {
 } // namespace
 
 struct ProfileStore::Impl {
-    struct Entry {
+    struct File {
+        QString path;   // the spelling on disk, or the caller's while the file is missing
+        QString key;    // clean absolute path
+        QString folder; // `path` without its last component
+        int statError = ENOENT;
+        FileStamp stamp;
+        bool loaded = false;
+        QByteArray bytes; // as read; shares its data with the document's
         IniDocument doc;
+        QString readError; // the file exists but cannot be read
+        quint64 checkedTurn = 0;
+    };
+    struct Folder {
+        int statError = ENOENT;
         FileStamp stamp;
+        bool listed = false;
+        FolderNames names;
+        quint64 checkedTurn = 0;
     };
 
-    // A file as found on disk now.
-    struct Located {
-        QString path;  // with the spelling the file has (or will have)
-        QString key;   // cache key: absolute, clean
-        int statError; // 0 when the file exists
-        FileStamp stamp;
-    };
-
-    QHash<QString, Entry> cache;
+    QHash<QString, std::shared_ptr<File>> files;   // by clean absolute path
+    QHash<QString, std::shared_ptr<File>> callers; // by the path as a caller gave it
+    QHash<QString, Folder> folders;
+    QString lastGiven;
+    File* lastFile = nullptr; // the file `lastGiven` led to; its File lives in `files`
+    quint64 turn = 1;
+    StampCheck check = StampCheck::EveryCall;
+    QMetaObject::Connection turnHook;
+    std::chrono::milliseconds lockTimeout{5000};
     QString lastError;
 
-    Located locate(const QString& given) const {
-        Located at;
-        at.path = given;
-        at.statError = stampOf(given, &at.stamp);
-        if (at.statError != 0) {
-            at.path = resolvePath(given);
-            if (at.path != given)
-                at.statError = stampOf(at.path, &at.stamp);
-        }
-        at.key = QDir::cleanPath(QFileInfo(at.path).absoluteFilePath());
-        return at;
+    static QString folderOf(const QString& path) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        return slash < 0    ? QStringLiteral(".")
+               : slash == 0 ? QStringLiteral("/")
+                            : path.left(slash);
     }
 
-    // The file's content, parsed again only when the file changed on disk; nullptr (and the
-    // reason in `error`) when it cannot be read. A missing file reads as empty.
-    const IniDocument* load(const Located& at, QString* error) {
-        if (at.statError == ENOENT || at.statError == ENOTDIR) {
-            cache.remove(at.key);
-            return &emptyDocument();
+    // The spelling of `name` in `folder`, from one listing per folder while it is unchanged.
+    QString match(const QString& folder, QStringView name, bool relist = false) {
+        Folder& f = folders[folder];
+        if (relist)
+            f.listed = false;
+        if (f.checkedTurn != turn || relist) {
+            FileStamp stamp;
+            const int error = stampOf(folder, &stamp);
+            if (!f.listed || error != f.statError || !(stamp == f.stamp)) {
+                f.names = error == 0 ? FolderNames::list(folder) : FolderNames();
+                f.listed = true;
+                f.statError = error;
+                f.stamp = stamp;
+            }
+            f.checkedTurn = turn;
         }
-        if (at.statError != 0) {
-            *error = QStringLiteral("Cannot read %1: %2")
-                         .arg(quoted(at.path), QString::fromLocal8Bit(std::strerror(at.statError)));
-            return nullptr;
-        }
-        if (at.stamp.isFolder) {
-            *error = QStringLiteral("Cannot read %1: %2")
-                         .arg(quoted(at.path), QString::fromLocal8Bit(std::strerror(EISDIR)));
-            return nullptr;
-        }
-        const auto cached = cache.constFind(at.key);
-        if (cached != cache.cend() && cached->stamp == at.stamp)
-            return &cached->doc;
+        return f.names.match(name);
+    }
 
-        // Line positions are kept in 32 bits; no profile file comes near that size.
-        if (at.stamp.size >= std::numeric_limits<qint32>::max()) {
-            *error = QStringLiteral("Cannot read %1: the file is too large").arg(quoted(at.path));
-            return nullptr;
+    // Reads the file again when its stamp differs from the one it was read with.
+    void load(File& f, int statError, const FileStamp& stamp) {
+        if (f.loaded && statError == f.statError && stamp == f.stamp)
+            return;
+        f.statError = statError;
+        f.stamp = stamp;
+        f.loaded = true;
+        f.bytes.clear();
+        f.doc = emptyDocument();
+        f.readError.clear();
+        if (missing(statError))
+            return;
+        if (statError != 0) {
+            f.readError =
+                QStringLiteral("Cannot read %1: %2").arg(quoted(f.path), systemError(statError));
+            return;
         }
-        QFile file(at.path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("Cannot read %1: %2").arg(quoted(at.path), file.errorString());
-            return nullptr;
+        if (stamp.isFolder) {
+            f.readError =
+                QStringLiteral("Cannot read %1: %2").arg(quoted(f.path), systemError(EISDIR));
+            return;
         }
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            *error = QStringLiteral("Cannot read %1: %2").arg(quoted(at.path), file.errorString());
-            return nullptr;
+        QByteArray bytes;
+        if (!readAll(f.path, &bytes, &f.readError))
+            return;
+        adopt(f, std::move(bytes));
+    }
+
+    static void adopt(File& f, QByteArray bytes) {
+        f.readError.clear();
+        f.doc = IniDocument::fromBytes(bytes);
+        f.bytes = std::move(bytes);
+        if (!f.doc.readable())
+            f.readError = QStringLiteral("Cannot read %1: it holds no profile data (the file "
+                                         "may be damaged); it is left as it is")
+                              .arg(quoted(f.path));
+    }
+
+    // The file the caller means, looked at on disk at most once per turn (always when `fresh`).
+    File& access(const QString& given, bool fresh) {
+        if (check == StampCheck::EveryCall)
+            ++turn;
+        // Readers ask for one file many times in a row.
+        if (!fresh && lastFile && lastFile->checkedTurn == turn &&
+            ((given.constData() == lastGiven.constData() && given.size() == lastGiven.size()) ||
+             given == lastGiven))
+            return *lastFile;
+        File& found = locate(given, fresh);
+        lastGiven = given;
+        lastFile = &found;
+        return found;
+    }
+
+    File& locate(const QString& given, bool fresh) {
+        const auto known = callers.constFind(given);
+        if (known != callers.cend() && (*known)->checkedTurn == turn && !fresh)
+            return **known;
+
+        FileStamp stamp;
+        QString onDisk = given;
+        int statError = stampOf(given, &stamp);
+        if (missing(statError)) {
+            if (known != callers.cend() && (*known)->path != given &&
+                stampOf((*known)->path, &stamp) == 0) {
+                onDisk = (*known)->path; // the spelling found before
+                statError = 0;
+            } else {
+                const qsizetype slash = given.lastIndexOf(u'/');
+                const QStringView name = QStringView(given).sliced(slash + 1);
+                if (!name.isEmpty() && name != u"." && name != u"..") {
+                    // A folder changed within its time stamp's granularity may be listed
+                    // again once.
+                    for (int attempt = 0; attempt < 2; ++attempt) {
+                        const QString found = match(folderOf(given), name, attempt > 0);
+                        if (found.isEmpty() || found == name)
+                            break;
+                        onDisk = given.left(slash + 1) + found;
+                        statError = stampOf(onDisk, &stamp);
+                        if (!missing(statError))
+                            break;
+                        onDisk = given;
+                    }
+                }
+            }
         }
-        // The stamp was taken before reading: a change during the read shows at the next call.
-        return &cache.insert(at.key, Entry{IniDocumentAccess::fromFile(bytes), at.stamp})->doc;
+
+        std::shared_ptr<File> file;
+        if (known != callers.cend() && (*known)->path == onDisk) {
+            file = *known;
+        } else {
+            const QString key = QDir::cleanPath(QFileInfo(onDisk).absoluteFilePath());
+            std::shared_ptr<File>& shared = files[key];
+            if (!shared) {
+                shared = std::make_shared<File>();
+                shared->key = key;
+            }
+            if (shared->path != onDisk) {
+                shared->path = onDisk;
+                shared->folder = folderOf(onDisk);
+            }
+            file = shared;
+            callers.insert(given, file);
+        }
+        load(*file, statError, stamp);
+        file->checkedTurn = turn;
+        return *file;
     }
 
     const IniDocument& read(const QString& path) {
-        QString error;
-        const IniDocument* doc = load(locate(path), &error);
-        if (doc)
-            return *doc;
-        lastError = error;
-        return emptyDocument();
+        const File& f = access(path, false);
+        if (!f.readError.isEmpty()) {
+            lastError = f.readError;
+            return emptyDocument();
+        }
+        return f.doc;
     }
 
     bool update(const QString& path, const std::function<void(IniDocument&)>& edit) {
         lastError.clear();
-        const Located at = locate(path);
-        QString error;
-        const IniDocument* current = load(at, &error);
-        if (!current) {
-            lastError = error;
+        // An edit that changes nothing in the file as it is on disk now needs no lock.
+        std::optional<IniDocument> copy;
+        const auto apply = [&](const File& f) {
+            copy.emplace(f.doc);
+            edit(*copy);
+            if (!copy->error().isEmpty()) {
+                lastError =
+                    QStringLiteral("Cannot write %1: %2.").arg(quoted(f.path), copy->error());
+                return false;
+            }
+            return true;
+        };
+        File* file = &access(path, true);
+        if (file->readError.isEmpty() && IniDocumentAccess::data(file->doc).keepsBytes) {
+            if (!apply(*file))
+                return false;
+            if (!IniDocumentAccess::changed(*copy))
+                return true;
+        }
+        const QByteArray seen = file->bytes;
+        const bool seenLoaded = file->loaded;
+
+        Result<FolderLock> lock = FolderLock::acquire(file->folder, lockTimeout);
+        if (!lock) {
+            lastError = QStringLiteral("Cannot write %1: %2.").arg(quoted(path), lock.error());
             return false;
         }
-        IniDocument copy(*current);
-        edit(copy);
-        if (!copy.error().isEmpty()) {
-            lastError = QStringLiteral("Cannot write %1: %2.").arg(quoted(at.path), copy.error());
+        File& f = access(path, true);
+        // Under the lock the bytes decide, not the stamp: a file replaced by another of the
+        // same size, time and reused inode must not pass for the cached one.
+        if (f.statError == 0 && !f.stamp.isFolder) {
+            QByteArray bytes;
+            QString error;
+            if (!readAll(f.path, &bytes, &error)) {
+                lastError = error;
+                return false;
+            }
+            if (bytes != f.bytes || !f.loaded)
+                adopt(f, std::move(bytes));
+        }
+        if (!f.readError.isEmpty()) {
+            lastError = f.readError;
             return false;
         }
-        if (!IniDocumentAccess::changed(copy))
+        if (!IniDocumentAccess::data(f.doc).keepsBytes) {
+            lastError = QStringLiteral("Cannot write %1: it holds text that cannot be written "
+                                       "back unchanged; it is left as it is")
+                            .arg(quoted(f.path));
+            return false;
+        }
+        // The edit runs again only when the file is no longer the one it ran on.
+        if (!copy || &f != file || !seenLoaded || f.bytes != seen) {
+            if (!apply(f))
+                return false;
+        }
+        if (!IniDocumentAccess::changed(*copy))
             return true;
 
         // Through a symbolic link, the file it points to is replaced, not the link.
-        QString target = at.path;
-        if (at.statError == 0) {
-            const QString real = QFileInfo(at.path).canonicalFilePath();
+        QString target = f.path;
+        if (f.statError == 0) {
+            const QString real = QFileInfo(f.path).canonicalFilePath();
             if (!real.isEmpty())
                 target = real;
         }
-        if (!writeFileAtomically(target, IniDocumentAccess::toFile(copy), &error)) {
+        QByteArray bytes = copy->toBytes();
+        QString error;
+        if (!writeFileAtomically(target, bytes, &error)) {
             lastError = error;
             return false;
         }
-        IniDocumentAccess::markSaved(copy);
         FileStamp stamp;
-        if (stampOf(at.path, &stamp) == 0)
-            cache.insert(at.key, Entry{std::move(copy), stamp});
-        else
-            cache.remove(at.key);
+        f.statError = stampOf(f.path, &stamp);
+        f.stamp = stamp;
+        f.loaded = true;
+        adopt(f, std::move(bytes));
+        f.checkedTurn = turn;
+        // A new file may have made the folder's listing old.
+        folders.remove(f.folder);
         return true;
+    }
+
+    void setStampCheck(StampCheck wanted) {
+        check = wanted;
+        QObject::disconnect(turnHook);
+        if (wanted == StampCheck::OncePerTurn) {
+            if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+                turnHook = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                            [this] { ++turn; });
+        }
+        ++turn;
     }
 };
 
 ProfileStore& ProfileStore::instance() {
     static ProfileStore store;
+    static const bool hooked = [] {
+        if (QCoreApplication::instance())
+            store.setStampCheck(StampCheck::OncePerTurn);
+        return true;
+    }();
+    Q_UNUSED(hooked);
     return store;
 }
 
 ProfileStore::ProfileStore() : d(std::make_unique<Impl>()) {}
-ProfileStore::~ProfileStore() = default;
+
+ProfileStore::~ProfileStore() {
+    QObject::disconnect(d->turnHook);
+}
 
 QString ProfileStore::readString(const QString& path, const QString& section, const QString& key,
                                  const QString& def) {
@@ -678,6 +425,18 @@ QStringList ProfileStore::sections(const QString& path) {
 
 bool ProfileStore::hasSection(const QString& path, const QString& section) {
     return d->read(path).hasSection(section);
+}
+
+Status ProfileStore::readable(const QString& path) {
+    const Impl::File& f = d->access(path, false);
+    if (f.readError.isEmpty())
+        return Status();
+    d->lastError = f.readError;
+    return Status::failure(f.readError + QLatin1Char('.'));
+}
+
+const IniDocument& ProfileStore::document(const QString& path) {
+    return d->read(path);
 }
 
 bool ProfileStore::writeString(const QString& path, const QString& section, const QString& key,
@@ -701,8 +460,28 @@ QString ProfileStore::lastError() const {
     return d->lastError;
 }
 
+std::chrono::milliseconds ProfileStore::lockTimeout() const {
+    return d->lockTimeout;
+}
+
+void ProfileStore::setLockTimeout(std::chrono::milliseconds timeout) {
+    d->lockTimeout = timeout;
+}
+
+void ProfileStore::setStampCheck(StampCheck check) {
+    d->setStampCheck(check);
+}
+
+void ProfileStore::newTurn() {
+    ++d->turn;
+}
+
 void ProfileStore::clearCache() {
-    d->cache.clear();
+    d->lastFile = nullptr;
+    d->files.clear();
+    d->callers.clear();
+    d->folders.clear();
+    ++d->turn;
 }
 
 } // namespace platform

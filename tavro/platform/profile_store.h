@@ -10,26 +10,76 @@
 // - lines starting with ';' are comments; they and any other lines are kept on rewrite;
 // - a missing file reads as empty and is created by its first write.
 //
-// Unlike the old calls nothing is ever cut short or lost: key and section lists are whole,
-// every write reaches the disk atomically (temporary file, fsync, rename over the old one),
-// and a write that fails says so and leaves both the file and the cached copy as they were.
+// A write changes only what it writes: the line of the key (or the lines of a removed section,
+// or the lines it adds), and every other byte of the file stays as it was, line ends included.
+// Nothing is ever cut short or lost: key and section lists are whole, every write reaches the
+// disk atomically (temporary file, fsync, rename over the old one), and a write that fails says
+// so and leaves both the file and the cached copy as they were.
+//
+// Text: each line is read as UTF-8 when it is valid UTF-8, else as Windows-1252; a file with a
+// UTF-16 byte-order mark is read as UTF-16. A file keeps its encoding: lines written into a
+// Windows-1252 file (one that has lines in that code page and none in UTF-8 beyond ASCII) are
+// Windows-1252, and a write of a character that code page lacks (or of text whose bytes there
+// would read back as UTF-8) is refused with a message, so that the program the file came from
+// can still read every line of it. UTF-16 files stay
+// UTF-16; all other files, and new ones, get UTF-8. A UTF-8 byte-order mark stays. New lines
+// end like the file's first line (CR LF in a new file).
+//
+// A file that holds no profile structure at all (no section header, and bytes that are not
+// text) cannot be read: reads give their defaults, readable() says why, and it is never
+// written.
+//
+// Writers from several processes: each read-modify-write holds an advisory lock on the file's
+// folder and reads the file again under it; a writer that cannot get the lock within
+// lockTimeout() fails with that reason.
 //
 // Each file is parsed once and kept in memory while it is unchanged on disk (same size,
-// modification time and inode). Files are read as UTF-8 or, when not valid UTF-8, as
-// Windows-1252; CR LF and LF line ends are both read. Files are written as UTF-8 with CR LF.
+// modification and change times, and inode). By default that is checked on every call; with
+// StampCheck::OncePerTurn (what the program's own store uses) at most once per turn of the
+// event loop, and always under the lock of a write.
 //
 // Paths are full paths; use Folders to build them. The store finds an existing file whose
-// name differs only in letter case (a folder copied from a case-blind file system).
+// name differs only in letter case (a folder copied from a case-blind file system), listing a
+// folder once and remembering the spelling it found.
+
+#include "platform/result.h"
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 namespace platform {
 
-class IniDocument;
+namespace ini {
+struct Data;
+}
+
+// ---- The text rules, for callers that keep texts in profile files --------------------------
+
+// What a value written as `written` reads back as: blanks (spaces and tabs) trimmed from both
+// ends, then one pair of matching surrounding quotes (double or single) removed.
+QString profileReadBack(QStringView written);
+// The text to write so that `value` reads back exactly: `value` itself when it already does,
+// else `value` inside one more pair of double quotes.
+QString profileExactForm(const QString& value);
+// A section or key name as the store keeps and compares it: trimmed of blanks.
+QStringView profileName(QStringView name);
+// True when the store takes both for the same section or key name: equal once trimmed of
+// blanks, with ASCII letters compared without regard to case (other letters as they are).
+bool sameProfileName(QStringView a, QStringView b);
+
+enum class ProfileNameUse { Section, Key };
+// Why `name` cannot be a section (or key) name that reads back as written, as a phrase
+// ("it holds \"=\""); empty when it can.
+QString profileNameProblem(QStringView name, ProfileNameUse use);
+// Why `value` cannot be stored so that it reads back, as a phrase; empty when it can.
+QString profileValueProblem(QStringView value);
+
+// ---- A file's content --------------------------------------------------------------------
 
 // A file's content as the store sees it. Edits made through a ProfileStore::update() call
 // are applied to a copy and only become the cached content once the file is on disk.
@@ -40,8 +90,16 @@ public:
     IniDocument(const IniDocument&);
     IniDocument& operator=(const IniDocument&);
 
+    // The content of a file of these bytes (any encoding above), and the bytes it writes.
+    static IniDocument fromBytes(const QByteArray& bytes);
+    QByteArray toBytes() const;
+    // Text as UTF-8 bytes; serialize() is the written bytes decoded line by line.
     static IniDocument parse(const QString& text);
-    QString serialize() const; // CR LF lines
+    QString serialize() const;
+
+    // False when the bytes hold no profile structure (see above): such a document is empty and
+    // refuses every edit; `error()` says why.
+    bool readable() const;
 
     // Value of section/key, trimmed and unquoted; `def` when missing.
     QString value(const QString& section, const QString& key, const QString& def) const;
@@ -52,23 +110,18 @@ public:
 
     // Writes the value of the first matching key, or appends the key to the first matching
     // section, or appends a new section at the end of the file. Refuses (returns false, changes
-    // nothing and records error()) a name or value with a line break, and names that could not
-    // be read back: an empty name, a key with '=' or starting with ';' or '[', a section
-    // with ']'.
+    // nothing and records error()) what profileNameProblem() or profileValueProblem() refuse,
+    // and a character that the file's code page cannot hold.
     bool setValue(const QString& section, const QString& key, const QString& value);
     void removeKey(const QString& section, const QString& key); // first match only
     void removeSection(const QString& section);                 // first match only
-    // The same as removeSection() for each name in turn, in one pass over the file: for a
-    // name given n times, its first n matches go.
-    void removeSections(const QStringList& sections);
 
     // Why the first refused setValue() was refused; empty when none was.
     QString error() const;
 
 private:
     friend struct IniDocumentAccess; // the store's way to the file's bytes
-    struct Data;
-    std::unique_ptr<Data> d;
+    std::unique_ptr<ini::Data> d;
 };
 
 enum class WriteResult { Ok, Failed };
@@ -76,14 +129,15 @@ enum class WriteResult { Ok, Failed };
 // Not thread-safe: the program uses it from the GUI thread only.
 class ProfileStore {
 public:
-    // The store the program uses; tests may create their own.
+    // The store the program uses; tests may create their own. Once a QCoreApplication exists
+    // it checks stamps once per turn of the event loop.
     static ProfileStore& instance();
 
     ProfileStore();
     ~ProfileStore();
 
     // GetPrivateProfileString with a key: the value, or `def` when the file, the section or
-    // the key is missing.
+    // the key is missing, or the file cannot be read (then lastError() says why).
     QString readString(const QString& path, const QString& section, const QString& key,
                        const QString& def = QString());
     // GetPrivateProfileString without a key: every key name of the section, in file order.
@@ -91,6 +145,12 @@ public:
     // GetPrivateProfileString without a section: every section name, in file order.
     QStringList sections(const QString& path);
     bool hasSection(const QString& path, const QString& section);
+    // Success when the file can be read (a missing file can: it is empty); else why not, naming
+    // the file. Tells "the file could not be read" apart from a missing key.
+    Status readable(const QString& path);
+    // The file's content, for a caller that reads many values of one file: one lookup of the
+    // file instead of one per value. Valid until the next call of the store.
+    const IniDocument& document(const QString& path);
 
     // WritePrivateProfileString with a value.
     bool writeString(const QString& path, const QString& section, const QString& key,
@@ -100,14 +160,29 @@ public:
     bool deleteSection(const QString& path, const QString& section);
 
     // Several writes as one flush: `edit` changes a copy of the file's content; the copy is
-    // written once, atomically. Returns false (and keeps file and cache unchanged) when the
-    // write fails or the edit made a refused setValue(). An edit that changes nothing writes
-    // nothing.
+    // written once, atomically, under the folder's lock. Returns false (and keeps file and
+    // cache unchanged) when the lock, the read or the write fails or the edit made a refused
+    // setValue(). An edit that changes nothing writes nothing (and takes no lock). `edit` runs
+    // a second time when the file changed on disk before the lock was taken.
     bool update(const QString& path, const std::function<void(IniDocument&)>& edit);
 
     // The error text of the last failed call (for the message shown to the user); each write
     // call clears it first.
     QString lastError() const;
+
+    // How long a write waits for another writer's lock (5 seconds unless set).
+    std::chrono::milliseconds lockTimeout() const;
+    void setLockTimeout(std::chrono::milliseconds timeout);
+
+    enum class StampCheck {
+        EveryCall,   // every call looks at the file on disk (the default)
+        OncePerTurn, // once per turn of the event loop: newTurn() starts one
+    };
+    // OncePerTurn connects newTurn() to the current thread's event dispatcher when there is
+    // one (it runs each time the loop is about to wait).
+    void setStampCheck(StampCheck check);
+    // Files are looked at on disk again at their next use.
+    void newTurn();
 
     // Forget every cached file (tests that change files behind the store's back).
     void clearCache();

@@ -171,14 +171,28 @@ TEST_F(ProfileStoreTest, WritesFilesByteForByte) {
         {"existing empty line reused", "[A]\r\nx=1\r\n\r\n", write(u"B"_s, u"k"_s, u"v"_s),
          "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
         {"LF and no final line end", "[A]\nx=1", write(u"B"_s, u"k"_s, u"v"_s),
-         "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+         "[A]\nx=1\n\n[B]\nk=v\n"},
+        {"CR LF after an LF line kept", "[A]\nx=1\r\ny=2", write(u"a"_s, u"X"_s, u"3"_s),
+         "[A]\nx=3\r\ny=2"},
+        {"unterminated last line replaced", "[A]\r\nx=1", write(u"a"_s, u"X"_s, u"3"_s),
+         "[A]\r\nx=3"},
         {"lines before any section", "k=1\r\n", write(u"S"_s, u"k"_s, u"v"_s),
          "k=1\r\n\r\n[S]\r\nk=v\r\n"},
         {"comments and odd lines kept", "; head\r\n[S]\r\n; c\r\nodd line\r\nk=1\r\n",
          write(u"S"_s, u"k"_s, u"2"_s), "; head\r\n[S]\r\n; c\r\nodd line\r\nk=2\r\n"},
-        {"Windows-1252 becomes UTF-8", "[S]\r\nn=\x93\xD8\r\n", write(u"S"_s, u"k"_s, u"v"_s),
-         "[S]\r\nn=\xE2\x80\x9C\xC3\x98\r\nk=v\r\n"},
-        {"mark dropped", "\xEF\xBB\xBF[S]\r\n", write(u"S"_s, u"k"_s, u"v"_s), "[S]\r\nk=v\r\n"},
+        {"Windows-1252 stays Windows-1252", "[S]\r\nn=\x93\xD8\r\n",
+         write(u"S"_s, u"k"_s, u"“Ø€”"_s), "[S]\r\nn=\x93\xD8\r\nk=\x93\xD8\x80\x94\r\n"},
+        {"UTF-8 beside Windows-1252 makes UTF-8", "[S]\r\nn=\x93\r\nu=\xC3\x98\r\n",
+         write(u"S"_s, u"k"_s, u"Ø"_s), "[S]\r\nn=\x93\r\nu=\xC3\x98\r\nk=\xC3\x98\r\n"},
+        {"mixed lines keep their bytes", "[S]\r\na=\xC3\x98\r\nb=\xD8\r\n",
+         write(u"s"_s, u"A"_s, u"ø"_s), "[S]\r\na=\xC3\xB8\r\nb=\xD8\r\n"},
+        {"mark kept", "\xEF\xBB\xBF[S]\r\n", write(u"S"_s, u"k"_s, u"v"_s),
+         "\xEF\xBB\xBF[S]\r\nk=v\r\n"},
+        {"UTF-16 stays UTF-16", QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12),
+         write(u"S"_s, u"k"_s, u"Ø"_s),
+         QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\xD8\0\r\0\n\0", 22)},
+        {"odd lines kept byte for byte", "[S]\r\n  x = \"1\" \r\n\x01\xFF junk\r\n[T]\r\n",
+         write(u"T"_s, u"k"_s, u"v"_s), "[S]\r\n  x = \"1\" \r\n\x01\xFF junk\r\n[T]\r\nk=v\r\n"},
         {"first key removed", "[S]\r\na=1\r\nA=2\r\n", removeKey(u"s"_s, u"A"_s), "[S]\r\nA=2\r\n"},
         {"first section removed with its comments",
          "[A]\r\nx=1\r\n\r\n[B]\r\n;c\r\ny=2\r\n\r\n[C]\r\nz=3\r\n[b]\r\nw=4\r\n",
@@ -265,6 +279,139 @@ TEST_F(ProfileStoreTest, UpdateWritesAllEditsOrNone) {
     EXPECT_EQ(contents(path()), written);
     EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"2"_s);
     EXPECT_TRUE(store.hasSection(path(), u"T"_s));
+}
+
+TEST_F(ProfileStoreTest, EveryCharacterItAcceptsReadsBack) {
+    const QString names[] = {
+        u"\uFEFFSmith, John"_s, u"Ø\uFEFF"_s,    u"a\u0001b"_s,    u"😀 emoji"_s,  u"x\u00A0y"_s,
+        u"[double[open"_s,      u"semi;colon"_s, u"key]bracket"_s, u"‘quoted’"_s,
+    };
+    const QString values[] = {
+        u"\uFEFF"_s,   u"\uFEFFvalue"_s, u"tab\tinside"_s,  u"😀"_s, u"\"quoted\""_s,
+        u" padded "_s, u"a=b=c"_s,       u"\u0085\u2028"_s, u""_s,
+    };
+    int n = 0;
+    for (const QString& name : names) {
+        const QString file = path(QString::number(++n) + u".INI"_s);
+        const QString section = name.contains(u']') ? u"S"_s : name;
+        const QString key = name.startsWith(u'[') ? u"k"_s : name;
+        for (const QString& value : values) {
+            ASSERT_TRUE(store.writeString(file, section, key, profileExactForm(value)))
+                << store.lastError().toStdString();
+            for (int fresh = 0; fresh < 2; ++fresh) {
+                EXPECT_EQ(store.readString(file, section, key, kMissing), value)
+                    << name.toStdString() << " = " << value.toStdString();
+                EXPECT_TRUE(store.keys(file, section).contains(profileName(key).toString()));
+                EXPECT_TRUE(store.sections(file).contains(profileName(section).toString()));
+                store.clearCache();
+            }
+            // What is written as given reads back as the rules say.
+            ASSERT_TRUE(store.writeString(file, section, key, value));
+            EXPECT_EQ(store.readString(file, section, key, kMissing), profileReadBack(value));
+        }
+        ASSERT_TRUE(store.deleteSection(file, section));
+        EXPECT_FALSE(store.hasSection(file, section)) << name.toStdString();
+    }
+}
+
+TEST_F(ProfileStoreTest, RefusesWhatCannotBeKept) {
+    const QString lone = QString(QChar(0xD800)) + u"x"_s;
+    const struct {
+        QString section, key, value;
+        const char* why;
+    } cases[] = {
+        {u"S"_s, QString(QChar(u'\0')) + u"k"_s, u"v"_s, "null character"},
+        {QString(QChar(u'\0')), u"k"_s, u"v"_s, "null character"},
+        {u"S"_s, u"k"_s, u"a"_s + QChar(u'\0') + u"b"_s, "null character"},
+        {u"S"_s, lone, u"v"_s, "lone surrogate"},
+        {u"S"_s, u"k"_s, lone, "lone surrogate"},
+    };
+    put(path(), "[S]\r\nk=1\r\n");
+    for (const auto& c : cases) {
+        EXPECT_FALSE(store.writeString(path(), c.section, c.key, c.value)) << c.why;
+        EXPECT_TRUE(store.lastError().contains(QLatin1String(c.why)))
+            << store.lastError().toStdString();
+        EXPECT_EQ(contents(path()), "[S]\r\nk=1\r\n") << c.why;
+    }
+    EXPECT_EQ(profileNameProblem(u" ; x"_s, ProfileNameUse::Key), u"it starts with \";\""_s);
+    EXPECT_EQ(profileNameProblem(u" ; x"_s, ProfileNameUse::Section), QString());
+    EXPECT_EQ(profileNameProblem(u"a]"_s, ProfileNameUse::Section), u"it holds \"]\""_s);
+
+    // A Windows-1252 file takes what its code page holds in it; a line that does not fit is
+    // written as UTF-8, and every line reads back as written.
+    const QByteArray old = "[S]\r\nname=J\xF6rg\r\n";
+    put(path(u"OLD.INI"_s), old);
+    ASSERT_TRUE(store.writeString(path(u"OLD.INI"_s), u"S"_s, u"k"_s, u"Grüße €"_s));
+    EXPECT_EQ(contents(path(u"OLD.INI"_s)), old + "k=Gr\xFC\xDF"
+                                                  "e \x80\r\n");
+    ASSERT_TRUE(store.writeString(path(u"OLD.INI"_s), u"S"_s, u"l"_s, u"Łódź"_s));
+    // Its Windows-1252 bytes would read back as UTF-8 ("ö"): written as UTF-8 too.
+    ASSERT_TRUE(store.writeString(path(u"OLD.INI"_s), u"S"_s, u"m"_s, u"Ã¶"_s));
+    EXPECT_EQ(contents(path(u"OLD.INI"_s)), old +
+                                                "k=Gr\xFC\xDF"
+                                                "e \x80\r\nl=" +
+                                                u"Łódź"_s.toUtf8() + "\r\nm=" + u"Ã¶"_s.toUtf8() +
+                                                "\r\n");
+    store.clearCache();
+    EXPECT_EQ(store.readString(path(u"OLD.INI"_s), u"S"_s, u"name"_s), u"Jörg"_s);
+    EXPECT_EQ(store.readString(path(u"OLD.INI"_s), u"S"_s, u"k"_s), u"Grüße €"_s);
+    EXPECT_EQ(store.readString(path(u"OLD.INI"_s), u"S"_s, u"l"_s), u"Łódź"_s);
+    EXPECT_EQ(store.readString(path(u"OLD.INI"_s), u"S"_s, u"m"_s), u"Ã¶"_s);
+}
+
+TEST_F(ProfileStoreTest, ReadsUtf16AndMixedLines) {
+    const auto utf16 = [](const QString& text, bool littleEndian) {
+        QByteArray bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            bytes.append(char(littleEndian ? u & 0xFF : u >> 8));
+            bytes.append(char(littleEndian ? u >> 8 : u & 0xFF));
+        }
+        return bytes;
+    };
+    const QString page = u"[Text]\r\nText=Café Chr$(13) 😀\r\n"_s;
+    for (const bool le : {true, false}) {
+        put(path(), utf16(page, le));
+        EXPECT_EQ(store.readString(path(), u"text"_s, u"TEXT"_s), u"Café Chr$(13) 😀"_s);
+        ASSERT_TRUE(store.writeString(path(), u"Text"_s, u"Text"_s, u"Ø"_s));
+        EXPECT_EQ(contents(path()), utf16(u"[Text]\r\nText=Ø\r\n"_s, le));
+    }
+    // Half a character cannot be written back unchanged: the file is read, never rewritten.
+    QByteArray broken = utf16(u"[S]\r\nk="_s, true) + QByteArray("\x00\xD8\r\x00\n\x00", 6);
+    put(path(), broken);
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s).size(), 1);
+    EXPECT_FALSE(store.writeString(path(), u"S"_s, u"j"_s, u"1"_s));
+    EXPECT_EQ(contents(path()), broken);
+
+    // Lines of a file that mixes UTF-8 and Windows-1252 each read in their own encoding.
+    put(path(), "[S]\r\nu=J\xC3\xB6rg\r\nw=J\xF6rg\r\n[J\xF6rg]\r\nk=1\r\n");
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"u"_s), u"Jörg"_s);
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"w"_s), u"Jörg"_s);
+    EXPECT_EQ(store.readString(path(), u"Jörg"_s, u"K"_s), u"1"_s);
+}
+
+TEST_F(ProfileStoreTest, FileWithoutProfileDataIsNeverWritten) {
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 7919 + 13) % 256));
+    put(path(), garbage);
+    EXPECT_EQ(store.keys(path(), u"SName"_s), QStringList());
+    const Status readable = store.readable(path());
+    ASSERT_FALSE(readable.ok());
+    EXPECT_TRUE(readable.error().contains(path()) && readable.error().contains(u"no profile"_s))
+        << readable.error().toStdString();
+    EXPECT_FALSE(store.writeString(path(), u"Number"_s, u"SNu"_s, u" 0"_s));
+    EXPECT_FALSE(store.deleteSection(path(), u"S"_s));
+    EXPECT_EQ(contents(path()), garbage);
+
+    // Text without sections, a missing file and an empty one are readable, and written.
+    put(path(u"TEXT.INI"_s), "just a note\r\n");
+    put(path(u"EMPTY.INI"_s), "");
+    for (const QString& name : {u"TEXT.INI"_s, u"EMPTY.INI"_s, u"NONE.INI"_s}) {
+        EXPECT_TRUE(store.readable(path(name)).ok()) << name.toStdString();
+        EXPECT_TRUE(store.writeString(path(name), u"S"_s, u"k"_s, u"v"_s)) << name.toStdString();
+    }
+    EXPECT_EQ(contents(path(u"TEXT.INI"_s)), "just a note\r\n\r\n[S]\r\nk=v\r\n");
 }
 
 // ---- Failures -------------------------------------------------------------------------------
@@ -365,14 +512,14 @@ TEST_F(ProfileStoreTest, RereadsWhenTheFileChangesBehindIt) {
          },
          u"ccc"_s},
         {"removed", [](const QString& f) { QFile::remove(f); }, kMissing},
-        // Size, time and inode unchanged: the cached copy is used without reading the file.
+        // Size, modification time and inode unchanged: the change time still tells.
         {"same size, time and inode",
          [&](const QString& f) {
              const FileTime t = modifiedOf(f);
              overwrite(f, "[S]\r\nk=ddd\r\n");
              setModified(f, t);
          },
-         u"aaa"_s},
+         u"ddd"_s},
     };
     for (const auto& c : cases) {
         put(path(), "[S]\r\nk=aaa\r\n");
@@ -393,6 +540,38 @@ TEST_F(ProfileStoreTest, FindsFilesWithoutRegardToCase) {
     EXPECT_EQ(store.readString(path(u"NEW.INI"_s), u"s"_s, u"K"_s), u"v"_s);
 }
 
+TEST_F(ProfileStoreTest, OncePerTurnLooksAtTheDiskAtEachTurnAndUnderEveryWrite) {
+    store.setStampCheck(ProfileStore::StampCheck::OncePerTurn);
+    put(path(), "[S]\r\nk=1\r\n");
+    ASSERT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"1"_s);
+    put(path(), "[S]\r\nk=22\r\n");
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"1"_s) << "within the turn";
+    store.newTurn();
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"22"_s);
+
+    // A write reads the file again under its lock, whatever the turn.
+    put(path(), "[S]\r\nk=333\r\n");
+    ASSERT_TRUE(store.writeString(path(), u"S"_s, u"j"_s, u"x"_s));
+    EXPECT_EQ(contents(path()), "[S]\r\nk=333\r\nj=x\r\n");
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"333"_s);
+}
+
+TEST_F(ProfileStoreTest, OldSpellingIsFoundAgainWhenItChanges) {
+    store.setStampCheck(ProfileStore::StampCheck::OncePerTurn);
+    put(path(u"snames.dat"_s), "[S]\r\nk=1\r\n");
+    EXPECT_EQ(store.readString(path(u"SNAMES.DAT"_s), u"S"_s, u"k"_s), u"1"_s);
+    ASSERT_TRUE(QFile::rename(path(u"snames.dat"_s), path(u"SNames.Dat"_s)));
+    put(path(u"SNames.Dat"_s), "[S]\r\nk=2\r\n");
+    store.newTurn();
+    EXPECT_EQ(store.readString(path(u"SNAMES.DAT"_s), u"S"_s, u"k"_s), u"2"_s);
+    ASSERT_TRUE(QFile::remove(path(u"SNames.Dat"_s)));
+    store.newTurn();
+    EXPECT_EQ(store.readString(path(u"SNAMES.DAT"_s), u"S"_s, u"k"_s, kMissing), kMissing);
+    ASSERT_TRUE(store.writeString(path(u"SNAMES.DAT"_s), u"S"_s, u"k"_s, u"3"_s));
+    EXPECT_EQ(entries(), QStringList{u"SNAMES.DAT"_s});
+    EXPECT_EQ(store.readString(path(u"snames.dat"_s), u"S"_s, u"k"_s), u"3"_s);
+}
+
 // ---- The document ---------------------------------------------------------------------------
 
 TEST(IniDocument, CopiesAreIndependent) {
@@ -409,28 +588,6 @@ TEST(IniDocument, CopiesAreIndependent) {
     EXPECT_EQ(original.value(u"S"_s, u"new"_s, kMissing), kMissing);
     EXPECT_EQ(original.value(u"S"_s, u"k7"_s, kMissing), u"7"_s);
     EXPECT_TRUE(copy.sections().isEmpty());
-}
-
-TEST(IniDocument, RemovingSeveralSectionsIsRemovingEachInTurn) {
-    const QString text = u"; head\r\n[A]\r\na=1\r\n[b]\r\nb=1\r\n[C]\r\nc=1\r\n[B]\r\nb=2\r\n"
-                         u"[B]\r\nb=3\r\n[D]\r\nd=1\r\n"_s;
-    const QStringList cases[] = {
-        {u"B"_s},
-        {u" b "_s, u"B"_s},
-        {u"A"_s, u"D"_s, u"missing"_s},
-        {u"b"_s, u"b"_s, u"b"_s, u"b"_s, u"C"_s},
-        {},
-    };
-    for (const QStringList& names : cases) {
-        IniDocument one = IniDocument::parse(text);
-        for (const QString& name : names)
-            one.removeSection(name);
-        IniDocument all = IniDocument::parse(text);
-        all.removeSections(names);
-        EXPECT_EQ(all.serialize(), one.serialize()) << names.join(u',').toStdString();
-        EXPECT_EQ(all.sections(), one.sections());
-        EXPECT_EQ(all.value(u"B"_s, u"b"_s, kMissing), one.value(u"B"_s, u"b"_s, kMissing));
-    }
 }
 
 TEST(IniDocument, ManyRewritesKeepEveryValue) {

@@ -312,6 +312,16 @@ void QtPrinter::drawLine(double x1, double y1, double x2, double y2, const QColo
                        QPointF(x2 * resolution_, y2 * resolution_));
 }
 
+void QtPrinter::drawFilledRect(double x, double y, double width, double height,
+                               const QColor& colour) {
+    if (!painter_)
+        return;
+    flushText();
+    painter_->fillRect(
+        QRectF(x * resolution_, y * resolution_, width * resolution_, height * resolution_),
+        colour);
+}
+
 void QtPrinter::startSheet(bool) {
     flushText();
     if (painter_ && !printer_->newPage())

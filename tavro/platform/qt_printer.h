@@ -77,6 +77,8 @@ protected:
     void beginDocument() override;
     void drawText(double x, double y, const PrinterFont& font, const QString& text) override;
     void drawLine(double x1, double y1, double x2, double y2, const QColor& colour) override;
+    void drawFilledRect(double x, double y, double width, double height,
+                        const QColor& colour) override;
     void startSheet(bool overflow) override;
     void finishDocument() override;
     void abortDocument() override;

@@ -1,5 +1,7 @@
 #include "platform/text_codec.h"
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -13,7 +15,36 @@ constexpr char16_t kHighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
 
-QString fromWindows1252(const char* bytes, qsizetype size) {
+} // namespace
+
+char16_t windows1252Char(unsigned char b) {
+    return (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : char16_t(b);
+}
+
+namespace {
+
+// True when no byte lies in [0x80, limit): such bytes read the same as Latin-1.
+bool isAsciiOrLatin1Only(const char* bytes, qsizetype size, int limit) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) { // eight plain ASCII bytes at a time
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    for (; i < size; ++i) {
+        if (p[i] >= 0x80 && p[i] < limit)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString decodeWindows1252(const char* bytes, qsizetype size) {
+    if (isAsciiOrLatin1Only(bytes, size, 0xA0))
+        return QString::fromLatin1(bytes, size); // the same characters from 0xA0 on
     QString text(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < size; ++i) {
@@ -22,6 +53,8 @@ QString fromWindows1252(const char* bytes, qsizetype size) {
     }
     return text;
 }
+
+namespace {
 
 bool hasBom(const QByteArray& bytes) {
     return bytes.startsWith("\xEF\xBB\xBF");
@@ -76,7 +109,7 @@ QByteArray toUtf8Text(const QByteArray& bytes) {
     const qsizetype size = bytes.size() - skip;
     if (isValidUtf8(body, size))
         return skip ? bytes.sliced(skip) : bytes;
-    return fromWindows1252(body, size).toUtf8();
+    return decodeWindows1252(body, size).toUtf8();
 }
 
 QString decodeText(const QByteArray& bytes) {
@@ -85,11 +118,89 @@ QString decodeText(const QByteArray& bytes) {
     const qsizetype size = bytes.size() - skip;
     if (isValidUtf8(body, size))
         return QString::fromUtf8(body, size);
-    return fromWindows1252(body, size);
+    return decodeWindows1252(body, size);
 }
 
 QByteArray encodeText(const QString& text) {
     return text.toUtf8();
+}
+
+QString decodeUtf8(const char* bytes, qsizetype size) {
+    if (isAsciiOrLatin1Only(bytes, size, 0xFF + 1))
+        return QString::fromLatin1(bytes, size);
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const begin = out;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = p + size;
+    while (p < end) {
+        const unsigned char b = *p;
+        char32_t c;
+        if (b < 0x80) {
+            *out++ = b;
+            ++p;
+            continue;
+        }
+        if (b < 0xE0) {
+            c = (char32_t(b & 0x1F) << 6) | (p[1] & 0x3F);
+            p += 2;
+        } else if (b < 0xF0) {
+            c = (char32_t(b & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            p += 3;
+        } else {
+            c = (char32_t(b & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) |
+                (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            p += 4;
+        }
+        if (c >= 0x10000) {
+            *out++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            *out++ = char16_t(c);
+        }
+    }
+    text.truncate(out - begin);
+    return text;
+}
+
+bool encodeWindows1252(QStringView text, QByteArray* out) {
+    const qsizetype start = out->size();
+    out->reserve(start + text.size());
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out->append(char(c));
+            continue;
+        }
+        int byte = -1;
+        for (int i = 0; i < 32; ++i) {
+            if (kHighControls[i] == c) {
+                byte = 0x80 + i;
+                break;
+            }
+        }
+        if (byte < 0) {
+            out->truncate(start);
+            return false;
+        }
+        out->append(char(byte));
+    }
+    return true;
+}
+
+bool isWellFormedUtf16(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= text.size() || text[i + 1].unicode() < 0xDC00 ||
+                text[i + 1].unicode() > 0xDFFF)
+                return false;
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace platform {
 
@@ -19,5 +20,20 @@ QByteArray toUtf8Text(const QByteArray& bytes);
 // True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past
 // U+10FFFF).
 bool isValidUtf8(const char* bytes, qsizetype size);
+
+// Well-formed UTF-8 as text, every character kept (a U+FEFF at the start too, unlike
+// QString::fromUtf8()).
+QString decodeUtf8(const char* bytes, qsizetype size);
+// The character of one Windows-1252 byte.
+char16_t windows1252Char(unsigned char byte);
+// Windows-1252 as text; the five bytes the code page leaves undefined become the control
+// character of the same number.
+QString decodeWindows1252(const char* bytes, qsizetype size);
+// The text in Windows-1252, appended to `out`; false (and `out` as it was) when a character
+// has no byte in that code page.
+bool encodeWindows1252(QStringView text, QByteArray* out);
+
+// True when `text` holds no lone surrogate, so that it has a UTF-8 form that reads back as it.
+bool isWellFormedUtf16(QStringView text);
 
 } // namespace platform

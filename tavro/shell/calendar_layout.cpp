@@ -2,7 +2,10 @@
 
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
+#include "books/scrivlet_view.h"
 #include "core/controls.h"
+#include "planner/month_calendar_view.h"
+#include "planner/planner_view.h"
 #include "shell/calendar_window.h"
 #include "shell/common.h"
 
@@ -15,87 +18,100 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 void Calendar::createActions() {
-    twentyfourhr = new QAction(QStringLiteral("&24 Hour Clock"), this);
-    twentyfourhr->setObjectName(QStringLiteral("twentyfourhr"));
-    twentyfourhr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    twentyfourhr->setCheckable(true);
-    twentyfourhr->setChecked(true);
-
-    exitmnu = new QAction(QStringLiteral("E&xit"), this);
-    exitmnu->setObjectName(QStringLiteral("exitmnu"));
-    exitmnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(exitmnu, &QAction::triggered, this, &Calendar::exitProgram);
-
-    Setupmnu = new QAction(QStringLiteral("&Setup PIM"), this);
-    Setupmnu->setObjectName(QStringLiteral("Setupmnu"));
-    Setupmnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
-    connect(Setupmnu, &QAction::triggered, this, &Calendar::showSetup);
-
-    offmnu = new QAction(QStringLiteral("Turn Tool Tips &Off"), this);
-    offmnu->setObjectName(QStringLiteral("offmnu"));
-    offmnu->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F9));
-    offmnu->setCheckable(true);
-    offmnu->setChecked(true);
+    // Every menu item and tool button, disabled until its handler is connected.
+    menus_ = MenuTree::build(menuBar(), this);
+    buttons_ = ToolButtons::build(this);
 }
 
 void Calendar::createMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("filmnu"));
-    file->addAction(twentyfourhr);
-    file->addSeparator();
-    file->addAction(exitmnu);
+    // The commands the window and its views have; the other features connect theirs in their
+    // own connect<Feature>() (see calendar_window.h).
+    menus_.on("exitmnu", this, &Calendar::exitProgram);
+    buttons_.on("TButton2", this, &Calendar::exitProgram);
+    menus_.on("Setupmnu", this, &Calendar::showSetup);
+    buttons_.on("TButton20", this, &Calendar::showSetup);
+    buttons_.on("TButton38", this, &Calendar::showSetup);
 
-    QMenu* pim = menuBar()->addMenu(QStringLiteral("PI&M"));
-    pim->setObjectName(QStringLiteral("pimmnu"));
-    pim->addAction(pim_->addEntryAction());
-    pim->addAction(pim_->changeEntryAction());
-    pim->addAction(Setupmnu);
+    // The views.
+    menus_.onOpen("planmnu", this, [this] { ShowView(Planner); });
+    menus_.onOpen("pimmnu", this, [this] { ShowView(Pim); });
+    menus_.on("dialmnu", this, [this] { ShowView(Dialer); });
+    buttons_.on("TButton3", this, [this] { ShowView(Dialer); });
+    buttons_.on("TButton36", this, [this] { ShowView(Planner); });
+    buttons_.on("TButton37", this, [this] { ShowView(Pim); });
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("hlpmnu"));
-    help->addAction(offmnu);
+    // The address book's entry commands run the view's button handlers.
+    menus_.on("addmnu", pim_, &PimView::addEntry);
+    menus_.on("chngmnu", pim_, &PimView::editEntry);
+    menus_.on("dialp", this, [this] { dialer_->dialEntryPhone(pim_->selectedEntry()); });
+    menus_.on("dialwn", this, [this] { dialer_->dialEntryWork(pim_->selectedEntry()); });
 
-    // The quick-entry menu pops up over the planner; it is not in the menu bar.
-    Chmenu = new QMenu(QStringLiteral("CH"), this);
-    Chmenu->setObjectName(QStringLiteral("Chmenu"));
-    const std::pair<const char*, const char*> quickEntries[] = {{"schedmnu", "&Schedule Meeting"},
-                                                                {"meetmnu", "&Meeting"},
-                                                                {"Callmnu", "&Call"},
-                                                                {"lunchmnu", "&Lunch With"},
-                                                                {"dinmnu", "&Dinner With"},
-                                                                {"aptmnu", "&Appointment With"},
-                                                                {"vismnu", "&Visit"},
-                                                                {"gomnu", "&Go With"},
-                                                                {"othmnu", "&Other (you specify)"}};
-    for (const auto& [name, caption] : quickEntries)
-        Chmenu->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
+    // The font button and its two items act on the view shown, whatever their captions say.
+    menus_.on("chsfntcal", this, &Calendar::chooseViewFont);
+    menus_.on("chsfntpim", this, &Calendar::chooseViewFont);
+    buttons_.on("TButton16", this, &Calendar::chooseViewFont);
 }
 
-QWidget* Calendar::buildToolBar() {
-    auto* bar = named<QWidget>("toolBar");
+namespace {
+
+// The buttons of the address book's tool bar: its own, and the dial and fax buttons, which
+// stand there too.
+bool onPimToolBar(const QToolButton* b) {
+    const QString name = b->objectName();
+    return name == u"TButton12" || name == u"TButton32" || name == u"TButton24";
+}
+
+QWidget* toolRow(const char* name, const QList<QToolButton*>& buttons) {
+    auto* bar = named<QWidget>(name);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
-    auto* exit = toolButton("TButton2", QStringLiteral("Exit"), "application-exit");
-    connect(exit, &QToolButton::clicked, this, &Calendar::exitProgram);
-    auto* setup = toolButton("TButton20", QStringLiteral("P.I.M. Setup"), "preferences-system");
-    connect(setup, &QToolButton::clicked, this, &Calendar::showSetup);
-    // The second tool bar carries the same setup button.
-    auto* setup2 = toolButton("TButton38", QStringLiteral("P.I.M. Setup"), "preferences-system");
-    connect(setup2, &QToolButton::clicked, this, &Calendar::showSetup);
-    TButton3 = toolButton("TButton3", QStringLiteral("Dialer"), "call-start");
-    connect(TButton3, &QToolButton::clicked, this, [this] { ShowView(Dialer); });
-    row->addWidget(exit);
-    row->addWidget(setup);
-    row->addWidget(TButton3);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(0);
+    for (QToolButton* b : buttons) {
+        b->setIconSize(QSize(18, 18));
+        b->setFixedSize(24, 24);
+        row->addWidget(b);
+    }
     row->addStretch();
-    row->addWidget(setup2);
     return bar;
+}
+
+} // namespace
+
+QWidget* Calendar::buildToolBar() {
+    // The views place (and connect) the buttons that stand in them; the rest make the bar.
+    QList<QToolButton*> main, pim;
+    for (QToolButton* b : buttons_.at(ButtonPlace::MainToolBar))
+        (onPimToolBar(b) ? pim : main).append(b);
+    pim = buttons_.at(ButtonPlace::PimTools) + pim;
+    for (QToolButton* b : pim) {
+        b->setIconSize(QSize(18, 18));
+        b->setFixedSize(24, 24);
+    }
+    pim_->placeTools(pim);
+    planner_->calendar()->placeArrows(buttons_.at(ButtonPlace::MonthCalendar));
+    TButton3 = buttons_.button(u"TButton3");
+    return toolRow("toolBar", main);
+}
+
+QWidget* Calendar::buildEditorToolBar() {
+    // The size buttons stand in the editor's corners; the editor places them.
+    QList<QToolButton*> bar;
+    for (QToolButton* b : buttons_.at(ButtonPlace::EditorToolBar)) {
+        if (b->objectName() != u"TButton34" && b->objectName() != u"TButton35")
+            bar.append(b);
+    }
+    QToolButton* maximize = buttons_.button(u"TButton34");
+    QToolButton* normal = buttons_.button(u"TButton35");
+    for (QToolButton* b : {maximize, normal}) {
+        b->setIconSize(QSize(14, 14));
+        b->setFixedSize(18, 18);
+    }
+    editor_->placeSizeButtons(maximize, normal);
+    return toolRow("editorToolBar", bar);
 }
 
 QWidget* Calendar::buildTabs() {
@@ -145,14 +161,11 @@ QWidget* Calendar::buildTabs() {
 }
 
 QWidget* Calendar::buildEditor() {
-    auto* panel = named<QWidget>("editorPanel");
-    auto* column = new QVBoxLayout(panel);
+    editorPanel_ = named<QWidget>("editorPanel");
+    auto* column = new QVBoxLayout(editorPanel_);
     column->setContentsMargins(0, 0, 0, 0);
-    Label4 = named<QLabel>("Label4", QStringLiteral("Scrivlet - Untitled"));
-    column->addWidget(Label4);
-    Text4 = named<QPlainTextEdit>("Text4");
-    column->addWidget(Text4, 1);
-    return panel;
+    column->addWidget(editor_, 1);
+    return editorPanel_;
 }
 
 QWidget* Calendar::buildStatusBar() {
@@ -168,14 +181,14 @@ QWidget* Calendar::buildStatusBar() {
     Label8->setFrameShape(QFrame::Panel);
     Label8->setFrameShadow(QFrame::Sunken);
     row->addWidget(Label8);
-    Label20 = named<QLabel>("Label20");
+    Label20 = named<QLabel>("Label20", QStringLiteral("Free Resources: 99%"));
     Label20->setFrameShape(QFrame::Panel);
     Label20->setFrameShadow(QFrame::Sunken);
     row->addWidget(Label20);
-    auto* printer = named<QLabel>("Image8");
-    printer->setPixmap(QIcon::fromTheme(QStringLiteral("printer")).pixmap(16, 16));
-    printer->hide();
-    row->addWidget(printer);
+    Image8 = named<QLabel>("Image8");
+    Image8->setPixmap(QIcon::fromTheme(QStringLiteral("printer")).pixmap(16, 16));
+    Image8->hide();
+    row->addWidget(Image8);
     auto* trash = named<QLabel>("Image2");
     trash->setPixmap(QIcon::fromTheme(QStringLiteral("user-trash")).pixmap(16, 16));
     if (trash->pixmap().isNull())

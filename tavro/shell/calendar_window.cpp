@@ -2,16 +2,24 @@
 
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
+#include "books/scrivlet_view.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
+#include "planner/task_list_form.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
+#include "shell/calendar_file_switch.h"
+#include "shell/calendar_picture.h"
 #include "shell/calendar_switches.h"
 #include "shell/common.h"
 #include "shell/control_drag.h"
+#include "shell/menu_shortcuts.h"
 #include "shell/setup_dialog.h"
+#include "shell/status_clock.h"
+#include "shell/status_help.h"
+#include "shell/tool_tips.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -25,7 +33,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -64,6 +71,7 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildToolBar());
+    column->addWidget(buildEditorToolBar());
     Line23 = new QFrame;
     Line23->setObjectName(QStringLiteral("Line23"));
     Line23->setFrameShape(QFrame::HLine);
@@ -93,14 +101,6 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     column->addWidget(buildStatusBar());
     setCentralWidget(central);
 
-    // The tool-tip window and its timer; the tip texts themselves are shown by the tool
-    // buttons' hover handling.
-    frmHelp = new QLabel(this, Qt::ToolTip);
-    frmHelp->setObjectName(QStringLiteral("frmHelp"));
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(800);
-
     resize(twips(9600), twips(6555));
     setMaximumSize(twips(9839), twips(7309));
 
@@ -110,6 +110,13 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     pim_->setCompanyButtonVisible(false);
 
     connectViews();
+    connectFrame();
+    // The features' wiring, one line each (see calendar_window.h).
+    connectPrinting();
+    connectFax();
+    connectEditor();
+    connectPlannerTools();
+    connectPlannerWindows();
 
     // The entry list and the view handle are dragged onto the other controls.
     drag_ = new ControlDrag(
@@ -130,7 +137,56 @@ void Calendar::createViews() {
     planner_ = new PlannerView(state_, store_);
     pim_ = new PimView(state_, store_);
     dialer_ = new DialerView(state_, store_);
+    editor_ = createEditor();
     viewPanels = {planner_, pim_, dialer_};
+}
+
+void Calendar::connectFrame() {
+    const StatusSink status = [this](const QString& text) { setStatus(text); };
+    new MenuShortcuts(this, menus_.actions(), this);
+    menuHelp_ = new MenuHelp(menuBar(), menus_, status, this);
+    hints_ = new HintTracker(
+        status, [this] { return static_cast<ShownList>(shownList()); }, this);
+    hints_->attach(this);
+
+    // The tips follow every control that has one; the switch turns them off and on.
+    tips_ = new ToolTipTracker(this, this);
+    tips_->attach();
+    tipsSwitch_ = CalendarFileSwitch::toolTipsOff(menus_.action(u"offmnu"), store_,
+                                                  state_.calendarFile(), this);
+    connect(tipsSwitch_, &CalendarFileSwitch::switched, tips_,
+            [this](bool off) { tips_->setEnabled(!off); });
+
+    QAction* twentyfourhr = menus_.action(u"twentyfourhr");
+    clock_ = new StatusClock(Label8, Label20, twentyfourhr, this);
+    clockSwitch_ =
+        CalendarFileSwitch::clockFormat(twentyfourhr, store_, state_.calendarFile(), this);
+    clockSwitch_->toggleOnClickOf(Label8);
+    connect(clockSwitch_, &CalendarFileSwitch::switched, clock_, &StatusClock::tick);
+
+    picture_ = new CalendarPicture(Picture5, store_, state_.calendarFile(), this);
+
+    // A switch or the picture that could not be stored says so; the choice stays in effect.
+    for (CalendarFileSwitch* sw : {tipsSwitch_, clockSwitch_})
+        connect(sw, &CalendarFileSwitch::writeFailed, this, &Calendar::setStatus);
+    connect(picture_, &CalendarPicture::writeFailed, this, &Calendar::setStatus);
+}
+
+int Calendar::shownList() const {
+    if (planner_->pageText()->isVisible())
+        return int(ShownList::PlannerText);
+    if (pim_->entryList()->isVisible())
+        return int(ShownList::EntryList);
+    return int(ShownList::Neither);
+}
+
+void Calendar::chooseViewFont() {
+    QWidget* target = nullptr;
+    if (planner_->pageText()->isVisible())
+        target = planner_->pageText();
+    else if (pim_->entryList()->isVisible())
+        target = pim_->entryList();
+    fonts_.chooseFor(this, target);
 }
 
 void Calendar::connectViews() {
@@ -157,20 +213,12 @@ void Calendar::startUp() {
 
     // 5.-7. The switches in CFILE.DAT; from here on a failing step is skipped.
     const CalendarSwitches switches = CalendarSwitches::load(store_, state_.calendarFile());
-    if (!switches.picture.isEmpty()) {
-        QPixmap picture;
-        if (picture.load(switches.picture))
-            Picture5->setPixmap(picture);
-    }
-    twentyfourhr->setChecked(switches.clock24);
-    if (switches.tipsOff) {
-        offmnu->setChecked(true);
-        Timer2->stop();
-        frmHelp->hide();
-    } else {
-        offmnu->setChecked(false);
-        Timer2->start();
-    }
+    if (!switches.picture.isEmpty())
+        picture_->restore(switches.picture);
+    clockSwitch_->restore(switches.clock24);
+    tipsSwitch_->restore(switches.tipsOff);
+    clock_->tick();
+    clock_->start();
 
     // 8. The dialog look.
     Start3DLook(this);
@@ -229,7 +277,7 @@ void Calendar::ShowView(int index) {
     if (pim) {
         pim_->showBookLabel();
         // The "Company" button stays as it is while the editor is maximised.
-        if (Text4->width() < twips(9600))
+        if (!editor_->isEnlarged() && editor_->editor()->width() < twips(9600))
             pim_->setCompanyButtonVisible(true);
     } else {
         pim_->setCompanyButtonVisible(false);
@@ -247,13 +295,6 @@ void Calendar::setStatus(const QString& text) {
     Label5->setText(text);
 }
 
-void Calendar::showTabHint(int index) {
-    static const char* const hints[] = {"Activates the Daily Planner",
-                                        "Activates the Personal Information Manager.",
-                                        "Activates the Telephone/Voice Mail Dialer."};
-    setStatus(QString::fromLatin1(hints[index]));
-}
-
 bool Calendar::isEntryDrag(QWidget* source) const {
     return source && (source == pim_->entryList() || source == Image4);
 }
@@ -261,6 +302,22 @@ bool Calendar::isEntryDrag(QWidget* source) const {
 void Calendar::dropOn(QWidget* target, QWidget* source) {
     if (!target || !source)
         return;
+    if (target == buttons_.button(u"TButton24")) {
+        // An entry dropped on the Fax button is faxed.
+        if (source == pim_->entryList())
+            faxSelectedEntry();
+        return;
+    }
+    if (target == editor_->editor()) {
+        // An entry starts a letter; the view handle brings the entry or the day's page.
+        if (source == pim_->entryList())
+            editor_->dropEntryList();
+        else if (source == Image4)
+            editor_->dropViewHandle();
+        else if (taskList_ && source == taskList_->dragSource())
+            editor_->dropTask(taskList_->draggedTask());
+        return;
+    }
     if (target == TButton3) {
         // An entry dropped on the Dialer button is dialed.
         if (source == pim_->entryList())
@@ -271,14 +328,14 @@ void Calendar::dropOn(QWidget* target, QWidget* source) {
         // The view handle stands for an entry only while the entry list is shown.
         const bool entry = source == pim_->entryList() || (source == Image4 && view_ == Pim);
         if (entry && planner_->calendar()->clickDay(day))
-            Chmenu->popup(QCursor::pos());
+            menus_.menu(u"Chmenu")->popup(QCursor::pos());
     }
     // Every other control takes no drop.
 }
 
 void Calendar::dragOverTab(QWidget* source) {
     if (isEntryDrag(source))
-        Chmenu->popup(QCursor::pos());
+        menus_.menu(u"Chmenu")->popup(QCursor::pos());
 }
 
 bool Calendar::eventFilter(QObject* watched, QEvent* event) {
@@ -286,9 +343,8 @@ bool Calendar::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 3; ++i) {
         if (watched != Picture1[i] && watched != tabLabels[i])
             continue;
-        if (event->type() == QEvent::MouseMove)
-            showTabHint(i);
-        else if (event->type() == QEvent::MouseButtonRelease)
+        // The hint of the tab comes from the hint tracker.
+        if (event->type() == QEvent::MouseButtonRelease)
             ShowView(i);
         break;
     }
@@ -298,6 +354,8 @@ bool Calendar::eventFilter(QObject* watched, QEvent* event) {
 void Calendar::resizeEvent(QResizeEvent* event) {
     Line23->hide();
     QMainWindow::resizeEvent(event);
+    if (editor_->isEnlarged())
+        placeEditor(true);
 }
 
 void Calendar::showSetup() {
@@ -324,15 +382,21 @@ bool Calendar::requestClose() {
 }
 
 void Calendar::exitProgram() {
+    if (finishPrintJobFirst(true))
+        return;
     if (!requestClose())
         return;
-    Label4->setText(QStringLiteral("Scrivlet - Untitled"));
+    editor_->showUntitledCaption();
     endProgram();
 }
 
 void Calendar::closeEvent(QCloseEvent* event) {
     // Closing the window by its frame asks about unsaved editor text too: ending without
     // the question would throw the user's text away.
+    if (!ending_ && finishPrintJobFirst(false)) {
+        event->ignore();
+        return;
+    }
     if (!ending_ && !requestClose()) {
         event->ignore();
         return;

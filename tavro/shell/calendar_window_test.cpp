@@ -7,6 +7,7 @@
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
 #include "shell/setup_dialog.h"
+#include "shell/tool_tips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +47,7 @@ TEST_F(CalendarTest, FirstStartInAnEmptyFolder) {
               QStringLiteral("Today's Events:"));
     EXPECT_FALSE(action("twentyfourhr")->isChecked()); // 12-hour clock
     EXPECT_FALSE(action("offmnu")->isChecked());       // tips on
-    EXPECT_TRUE(control<QTimer>(QStringLiteral("Timer2"))->isActive());
+    EXPECT_TRUE(window->toolTips()->isEnabled());
     EXPECT_EQ(text("Label5"), QStringLiteral("Tavelin"));
     EXPECT_TRUE(boxes.shown.empty());
     // Of the letter files, start-up writes only the count of letter A (listing creates it).
@@ -99,7 +100,7 @@ TEST_F(CalendarTest, SwitchesComeFromTheCalendarFileInAnyLetterCase) {
         store.clearCache();
         start();
         EXPECT_EQ(action("offmnu")->isChecked(), off) << value;
-        EXPECT_EQ(control<QTimer>(QStringLiteral("Timer2"))->isActive(), !off) << value;
+        EXPECT_EQ(window->toolTips()->isEnabled(), !off) << value;
         EXPECT_EQ(action("twentyfourhr")->isChecked(), clock24) << value;
     }
 }
@@ -233,10 +234,18 @@ TEST_F(CalendarTest, ThePimMenuHoldsTheEntryCommands) {
     start();
     auto* pim = window->findChild<QMenu*>(QStringLiteral("pimmnu"));
     ASSERT_NE(pim, nullptr);
-    QStringList names;
+    QStringList names, expected;
     for (const QAction* a : pim->actions())
         names.append(a->objectName());
-    EXPECT_EQ(names, (QStringList{"addmnu", "chngmnu", "Setupmnu"}));
+    for (const MenuItemRow& row : menuTable())
+        if (QLatin1StringView(row.parent) == u"pimmnu")
+            expected.append(QString::fromLatin1(row.name));
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(names.contains(u"addmnu") && names.contains(u"chngmnu"));
+    // Change Entry with nothing selected only hints.
+    action("chngmnu")->trigger();
+    EXPECT_EQ(text("Label5"), QStringLiteral("Please select an entry before editing."));
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("AddForm")), nullptr);
     // The menu item opens the entry dialog of the P.I.M. view.
     action("addmnu")->trigger();
     auto* form = window->findChild<QWidget*>(QStringLiteral("AddForm"));

@@ -3,6 +3,7 @@
 // A main window started in a program folder of its own on a chosen day, and its controls
 // by name: what the tests of the window's views share.
 
+#include "books/scrivlet_view.h"
 #include "platform/profile_store.h"
 #include "shell/calendar_window.h"
 #include "testing/test_support.h"
@@ -32,6 +33,10 @@ protected:
         clock = std::make_unique<ClockAt>(platform::CivilDateTime{today, 9, 30, 0});
         state.folders = temp.folders;
         window = std::make_unique<Calendar>(state, store);
+        // No real file dialog opens under a test: Open is cancelled, Save As saves here.
+        window->editor().setFileDialogs(
+            [](QWidget*) { return QString(); },
+            [this](QWidget*, const QString&) { return temp.program(QStringLiteral("saved.txt")); });
         window->startUp();
     }
 

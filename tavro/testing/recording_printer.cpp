@@ -35,6 +35,10 @@ QString RecordingPrinter::format(const PrintRecord& r) {
         return QStringLiteral("p%1 line %2 %3 %4 %5")
             .arg(r.sheet)
             .arg(inches(r.x), inches(r.y), inches(r.x2), inches(r.y2));
+    case K::Box:
+        return QStringLiteral("p%1 box %2 %3 %4 %5")
+            .arg(r.sheet)
+            .arg(inches(r.x), inches(r.y), inches(r.x2), inches(r.y2));
     case K::NewPage:
         return QStringLiteral("newpage");
     case K::Overflow:
@@ -130,6 +134,21 @@ void RecordingPrinter::drawLine(double x1, double y1, double x2, double y2, cons
     r.y = y1;
     r.x2 = x2;
     r.y2 = y2;
+    r.colour = colour;
+    records.push_back(r);
+}
+
+void RecordingPrinter::drawFilledRect(double x, double y, double width, double height,
+                                      const QColor& colour) {
+    if (failing_)
+        return;
+    PrintRecord r;
+    r.kind = PrintRecord::Kind::Box;
+    r.sheet = sheet();
+    r.x = x;
+    r.y = y;
+    r.x2 = width;
+    r.y2 = height;
     r.colour = colour;
     records.push_back(r);
 }

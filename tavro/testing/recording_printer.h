@@ -18,11 +18,11 @@
 namespace testing_support {
 
 struct PrintRecord {
-    enum class Kind { Begin, Text, Line, NewPage, Overflow, End, Abort, Orientation };
+    enum class Kind { Begin, Text, Line, Box, NewPage, Overflow, End, Abort, Orientation };
     Kind kind = Kind::Text;
-    int sheet = 1;       // sheet of the document the record belongs to
-    double x = 0, y = 0; // text: top-left corner; line: first point
-    double x2 = 0, y2 = 0;
+    int sheet = 1;         // sheet of the document the record belongs to
+    double x = 0, y = 0;   // text and box: top-left corner; line: first point
+    double x2 = 0, y2 = 0; // line: second point; box: width and height
     QString text;
     platform::PrinterFont font;
     QColor colour; // of a line
@@ -39,7 +39,8 @@ public:
     // The records as lines of a golden table:
     //   "p1 0.500 1.000 10 text" (sheet, x, y, size, then " b", " i", the font name when it is not
     //   Arial and the colour when it is not black, then the text), "p1 line 0.000 2.283 7.900
-    //   2.283", "newpage", "overflow", "begin", "end", "abort", "orient 1".
+    //   2.283", "p1 box 5.000 4.100 0.020 0.125" (x, y, width, height), "newpage", "overflow",
+    //   "begin", "end", "abort", "orient 1".
     QStringList table() const;
     // Only the text records, as the table writes them.
     QStringList texts() const;
@@ -56,6 +57,8 @@ protected:
     void drawText(double x, double y, const platform::PrinterFont& font,
                   const QString& text) override;
     void drawLine(double x1, double y1, double x2, double y2, const QColor& colour) override;
+    void drawFilledRect(double x, double y, double width, double height,
+                        const QColor& colour) override;
     void startSheet(bool overflow) override;
     void finishDocument() override;
     void abortDocument() override;

@@ -1,0 +1,347 @@
+// The profile store against QSettings (INI format) on the data folder of a large user: two
+// books of 20,000 entries each (2,500 under S), written by the old program: Windows-1252
+// accents, CR LF, and file names in whatever case the old file system left them
+// ("Snames.DAT"). Reading every value of both books, cold and warm, asked by the names the
+// files have and by the program's own spelling ("SNAMES.DAT"); one entry's detail; listing
+// letter S; and the memory both books take.
+
+#include "books/entry.h"
+#include "books/entry_detail.h"
+#include "books/letter_file.h"
+#include "platform/profile_store.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int entriesPerBook = 20000;
+constexpr int entriesUnderS = 2500;
+constexpr int sPosition = 18;
+
+// Surnames with the accents an old Western folder holds, in Windows-1252.
+const char* const surnames[] = {"mith",   "\xF6rensen", "tone",      "utton",
+                                "CHMIDT", "ilva",       "t\xE9phan", "chwarz\xE9"};
+const char* const givenNames[] = {"John", "M\xE4ry", "ann",  "Peter",
+                                  "Li",   "In\xE8s", "Omar", "K\xE5te"};
+
+QByteArray entrySection(const QByteArray& name, const QByteArray& first, const QByteArray& last,
+                        int i) {
+    const QByteArray n = QByteArray::number(i);
+    return "[" + name + "]\r\nTitle=Mr.\r\nLast=" + last + "\r\nFirst=" + first +
+           "\r\nOS=Sales Manager\r\nCompany=Company " + n + " Inc.\r\nStreet=" + n +
+           " Hauptstra\xDF"
+           "e\r\nStreet2=M\xFCnchen, 80331\r\nWork=(555) 555-" +
+           n + "\r\nCountry=Deutschland\r\nPhone=(555) 444-" + n + "\r\nFax=(555) 333-" + n +
+           "\r\nNote=Met at the caf\xE9 in 1994; prefers calls in the morning\r\nPSal=Dear " +
+           first + "\r\nClass=Business\r\n\r\n";
+}
+
+// The spelling an old folder gives a file: never the program's own.
+QString oldSpelling(const QString& canonical, int variant) {
+    const qsizetype slash = canonical.lastIndexOf(u'/');
+    const QString name = canonical.mid(slash + 1);
+    QString spelled;
+    switch (variant % 3) {
+    case 0: // "Snames.DAT"
+        spelled = name.left(name.indexOf(u'.')).toLower();
+        spelled[0] = spelled[0].toUpper();
+        spelled += name.mid(name.indexOf(u'.'));
+        break;
+    case 1: // "snames.dat"
+        spelled = name.toLower();
+        break;
+    default: // "SNames.Dat"
+        spelled = name.toLower();
+        spelled[0] = spelled[0].toUpper();
+        spelled[spelled.indexOf(u'n')] = u'N';
+        spelled[spelled.indexOf(u'.') + 1] = spelled[spelled.indexOf(u'.') + 1].toUpper();
+        break;
+    }
+    return canonical.left(slash + 1) + spelled;
+}
+
+struct LetterOnDisk {
+    books::LetterFile asked;  // the program's spelling
+    books::LetterFile onDisk; // the old folder's spelling
+};
+
+struct DataFolder {
+    QTemporaryDir dir;
+    std::vector<LetterOnDisk> letters;
+    qint64 bytes = 0;
+
+    DataFolder() {
+        int variant = 0;
+        for (const int book : {books::YellowPages, books::WhitePages}) {
+            for (int position = 0; position < books::LetterPositions; ++position) {
+                const int count = position == sPosition
+                                      ? entriesUnderS
+                                      : (entriesPerBook - entriesUnderS) / 26 +
+                                            (position < (entriesPerBook - entriesUnderS) % 26);
+                LetterOnDisk letter;
+                letter.asked = books::LetterFile::of(dir.path(), position, book);
+                letter.onDisk = letter.asked;
+                letter.onDisk.path = oldSpelling(letter.asked.path, variant++);
+                write(letter.onDisk, position, count);
+                letters.push_back(letter);
+            }
+        }
+    }
+
+    void write(const books::LetterFile& file, int position, int count) {
+        const QByteArray initial =
+            position < 26 ? QByteArray(1, char('A' + position)) : QByteArray("1st-");
+        QByteArray index = "[" + file.indexSection.toLatin1() + "]\r\n";
+        QByteArray sections;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray last = initial + surnames[i % 8] + QByteArray::number(i);
+            const QByteArray first = givenNames[i % 8];
+            const QByteArray name = last + ", " + first;
+            index += name + "=" + name + "\r\n";
+            sections += entrySection(name, first, last, i);
+        }
+        const QByteArray all = index + "\r\n" + sections + "[Number]\r\n" +
+                               file.countKey.toLatin1() + "= " + QByteArray::number(count) + "\r\n";
+        QFile out(file.path);
+        out.open(QIODevice::WriteOnly);
+        out.write(all);
+        bytes += all.size();
+    }
+
+    const LetterOnDisk& letterS() const { return letters[sPosition]; }
+};
+
+DataFolder& data() {
+    static DataFolder folder;
+    return folder;
+}
+
+enum Spelling { Exact, Old };
+
+const books::LetterFile& fileOf(const LetterOnDisk& letter, int spelling) {
+    return spelling == Exact ? letter.onDisk : letter.asked;
+}
+
+std::vector<QString> fieldKeys() {
+    std::vector<QString> keys;
+    for (const books::EntryField& field : books::entryFields)
+        keys.push_back(QString::fromLatin1(field.key));
+    return keys;
+}
+
+// Every value of every entry of both books, one readString() each, as reports read them.
+qint64 readEverything(platform::ProfileStore& store, int spelling) {
+    static const std::vector<QString> keys = fieldKeys();
+    qint64 chars = 0;
+    for (const LetterOnDisk& letter : data().letters) {
+        const books::LetterFile& file = fileOf(letter, spelling);
+        for (const QString& name : store.keys(file.path, file.indexSection)) {
+            for (const QString& key : keys)
+                chars += store.readString(file.path, name, key).size();
+        }
+    }
+    return chars;
+}
+
+// The same through one lookup of each file.
+qint64 readEverythingInBulk(platform::ProfileStore& store, int spelling) {
+    static const std::vector<QString> keys = fieldKeys();
+    qint64 chars = 0;
+    for (const LetterOnDisk& letter : data().letters) {
+        const books::LetterFile& file = fileOf(letter, spelling);
+        const platform::IniDocument& doc = store.document(file.path);
+        for (const QString& name : doc.keys(file.indexSection)) {
+            for (const QString& key : keys)
+                chars += doc.value(name, key, QString()).size();
+        }
+    }
+    return chars;
+}
+
+qint64 readEverything(std::vector<std::unique_ptr<QSettings>>& settings) {
+    static const std::vector<QString> keys = fieldKeys();
+    qint64 chars = 0;
+    for (size_t i = 0; i < data().letters.size(); ++i) {
+        const books::LetterFile& file = data().letters[i].onDisk;
+        if (!settings[i])
+            settings[i] = std::make_unique<QSettings>(file.path, QSettings::IniFormat);
+        QSettings& s = *settings[i];
+        s.beginGroup(file.indexSection);
+        const QStringList names = s.childKeys();
+        s.endGroup();
+        for (const QString& name : names) {
+            for (const QString& key : keys)
+                chars += s.value(name + u'/' + key).toString().size();
+        }
+    }
+    return chars;
+}
+
+// Warm: the files are parsed; each iteration is a new turn of the event loop, so each file's
+// stamp is looked at once. Cold: nothing is cached.
+void BM_ReadEverything(benchmark::State& state) {
+    const bool cold = state.range(0) != 0;
+    const int spelling = int(state.range(1));
+    platform::ProfileStore store;
+    store.setStampCheck(platform::ProfileStore::StampCheck::OncePerTurn);
+    readEverything(store, spelling);
+    for (auto _ : state) {
+        if (cold)
+            store.clearCache();
+        store.newTurn();
+        benchmark::DoNotOptimize(readEverything(store, spelling));
+    }
+    state.counters["MB"] = double(data().bytes) / 1e6;
+}
+BENCHMARK(BM_ReadEverything)
+    ->ArgNames({"cold", "old_spelling"})
+    ->Args({0, Exact})
+    ->Args({1, Exact})
+    ->Args({0, Old})
+    ->Args({1, Old})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ReadEverythingInBulk(benchmark::State& state) {
+    const bool cold = state.range(0) != 0;
+    const int spelling = int(state.range(1));
+    platform::ProfileStore store;
+    store.setStampCheck(platform::ProfileStore::StampCheck::OncePerTurn);
+    readEverythingInBulk(store, spelling);
+    for (auto _ : state) {
+        if (cold)
+            store.clearCache();
+        store.newTurn();
+        benchmark::DoNotOptimize(readEverythingInBulk(store, spelling));
+    }
+}
+BENCHMARK(BM_ReadEverythingInBulk)
+    ->ArgNames({"cold", "old_spelling"})
+    ->Args({0, Exact})
+    ->Args({1, Exact})
+    ->Args({0, Old})
+    ->Args({1, Old})
+    ->Unit(benchmark::kMillisecond);
+
+// Every call looks at the file on disk: what a store without an event loop does.
+void BM_ReadEverythingCheckingEveryCall(benchmark::State& state) {
+    const int spelling = int(state.range(0));
+    platform::ProfileStore store;
+    readEverything(store, spelling);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readEverything(store, spelling));
+}
+BENCHMARK(BM_ReadEverythingCheckingEveryCall)
+    ->ArgNames({"old_spelling"})
+    ->Arg(Exact)
+    ->Arg(Old)
+    ->Unit(benchmark::kMillisecond);
+
+// QSettings knows no other spelling of a file name: it reads the files by the names they have.
+void BM_QSettingsReadEverything(benchmark::State& state) {
+    const bool cold = state.range(0) != 0;
+    std::vector<std::unique_ptr<QSettings>> settings(data().letters.size());
+    readEverything(settings);
+    for (auto _ : state) {
+        if (cold) {
+            for (auto& s : settings)
+                s.reset();
+        }
+        benchmark::DoNotOptimize(readEverything(settings));
+    }
+}
+BENCHMARK(BM_QSettingsReadEverything)
+    ->ArgNames({"cold"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EntryDetail(benchmark::State& state) {
+    const int spelling = int(state.range(0));
+    platform::ProfileStore store;
+    store.setStampCheck(platform::ProfileStore::StampCheck::OncePerTurn);
+    const books::LetterFile& s = fileOf(data().letterS(), spelling);
+    const QString name = store.keys(s.path, s.indexSection).at(entriesUnderS / 2);
+    for (auto _ : state) {
+        store.newTurn();
+        benchmark::DoNotOptimize(books::entryDetail(store, s.path, name));
+    }
+}
+BENCHMARK(BM_EntryDetail)
+    ->ArgNames({"old_spelling"})
+    ->Arg(Exact)
+    ->Arg(Old)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ListLetterS(benchmark::State& state) {
+    const int spelling = int(state.range(0));
+    platform::ProfileStore store;
+    store.setStampCheck(platform::ProfileStore::StampCheck::OncePerTurn);
+    const books::LetterFile& s = fileOf(data().letterS(), spelling);
+    books::LoadEntryList(store, s);
+    for (auto _ : state) {
+        store.newTurn();
+        const books::EntryList list = books::LoadEntryList(store, s);
+        if (list.names.size() != entriesUnderS)
+            state.SkipWithError("letter S is not whole");
+    }
+}
+BENCHMARK(BM_ListLetterS)
+    ->ArgNames({"old_spelling"})
+    ->Arg(Exact)
+    ->Arg(Old)
+    ->Unit(benchmark::kMillisecond);
+
+// The heap both books take once read, against the size of their files.
+void BM_MemoryOfBothBooks(benchmark::State& state) {
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        auto store = std::make_unique<platform::ProfileStore>();
+        qint64 chars = 0;
+        for (const LetterOnDisk& letter : data().letters) {
+            const platform::IniDocument& doc = store->document(letter.asked.path);
+            chars += doc.keys(letter.asked.indexSection).size();
+            // A lookup builds the indexes a reader uses.
+            chars += doc.value(letter.asked.indexSection, QStringLiteral("x"), QString()).size();
+        }
+        benchmark::DoNotOptimize(chars);
+        const double heap = double(mallinfo2().uordblks - before);
+        state.counters["heap_MB"] = heap / 1e6;
+        state.counters["files_MB"] = double(data().bytes) / 1e6;
+        state.counters["heap_per_file_byte"] = heap / double(data().bytes);
+    }
+}
+BENCHMARK(BM_MemoryOfBothBooks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_QSettingsMemoryOfBothBooks(benchmark::State& state) {
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        std::vector<std::unique_ptr<QSettings>> settings;
+        qint64 chars = 0;
+        for (const LetterOnDisk& letter : data().letters) {
+            settings.push_back(
+                std::make_unique<QSettings>(letter.onDisk.path, QSettings::IniFormat));
+            chars += settings.back()->value(QStringLiteral("x")).toString().size();
+        }
+        benchmark::DoNotOptimize(chars);
+        const double heap = double(mallinfo2().uordblks - before);
+        state.counters["heap_MB"] = heap / 1e6;
+        state.counters["heap_per_file_byte"] = heap / double(data().bytes);
+    }
+}
+BENCHMARK(BM_QSettingsMemoryOfBothBooks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,890 @@
+// The content of one profile file: a flat table of its lines over the file's own bytes. A line
+// that no edit touches is written back byte for byte; an edited or added line lives in a
+// second buffer. Names are compared and hashed character by character in each line's own
+// encoding, so no lookup allocates.
+
+#include "platform/ini_document_data.h"
+
+#include "platform/text_codec.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace ini {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+char32_t folded(char32_t c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+
+// The characters of a line's bytes, one code point at a time.
+struct ByteCursor {
+    const unsigned char* p;
+    const unsigned char* end;
+    bool cp1252;
+
+    explicit ByteCursor(Bytes b)
+        : p(reinterpret_cast<const unsigned char*>(b.data)), end(p + b.size), cp1252(b.cp1252) {}
+    bool done() const { return p == end; }
+    char32_t next() {
+        const unsigned char b = *p++;
+        if (b < 0x80)
+            return b;
+        if (cp1252)
+            return windows1252Char(b);
+        // Lines marked UTF-8 are valid UTF-8; a cut sequence is read byte by byte all the same.
+        const ptrdiff_t left = end - p;
+        if ((b < 0xE0 && left < 1) || (b >= 0xE0 && b < 0xF0 && left < 2) ||
+            (b >= 0xF0 && left < 3))
+            return b;
+        if (b < 0xE0) {
+            const char32_t c = (char32_t(b & 0x1F) << 6) | (p[0] & 0x3F);
+            p += 1;
+            return c;
+        }
+        if (b < 0xF0) {
+            const char32_t c =
+                (char32_t(b & 0x0F) << 12) | (char32_t(p[0] & 0x3F) << 6) | (p[1] & 0x3F);
+            p += 2;
+            return c;
+        }
+        const char32_t c = (char32_t(b & 0x07) << 18) | (char32_t(p[0] & 0x3F) << 12) |
+                           (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        p += 3;
+        return c;
+    }
+};
+
+// The characters of a caller's text, one code point at a time.
+struct ViewCursor {
+    const QChar* p;
+    const QChar* end;
+
+    explicit ViewCursor(QStringView v) : p(v.data()), end(v.data() + v.size()) {}
+    bool done() const { return p == end; }
+    char32_t next() {
+        const char16_t c = (p++)->unicode();
+        if (c >= 0xD800 && c <= 0xDBFF && p != end && p->unicode() >= 0xDC00 &&
+            p->unicode() <= 0xDFFF)
+            return 0x10000 + ((char32_t(c) - 0xD800) << 10) + ((p++)->unicode() - 0xDC00);
+        return c;
+    }
+};
+
+template <typename A, typename B> bool equalFolded(A a, B b) {
+    while (!a.done() && !b.done()) {
+        if (folded(a.next()) != folded(b.next()))
+            return false;
+    }
+    return a.done() && b.done();
+}
+
+template <typename C> quint32 hashFolded(C c) {
+    quint32 h = 2166136261u;
+    while (!c.done()) {
+        h ^= quint32(folded(c.next()));
+        h *= 16777619u;
+    }
+    return h;
+}
+
+Bytes trimmed(Bytes b) {
+    while (b.size > 0 && isBlank(b.data[0])) {
+        ++b.data;
+        --b.size;
+    }
+    while (b.size > 0 && isBlank(b.data[b.size - 1]))
+        --b.size;
+    return b;
+}
+
+Bytes unquoted(Bytes b) {
+    if (b.size >= 2 && (b.data[0] == '"' || b.data[0] == '\'') && b.data[b.size - 1] == b.data[0])
+        return Bytes{b.data + 1, b.size - 2, b.cp1252};
+    return b;
+}
+
+bool hasHighByte(const char* p, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull)
+            return true;
+    }
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+// A byte that no text file holds: a control character other than tab, line ends, form feed
+// and the end-of-file mark of old editors.
+bool isBinaryByte(unsigned char b) {
+    return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A) || b == 0x7F;
+}
+
+QString shown(QStringView text) {
+    QString s = text.toString();
+    for (QChar& c : s) {
+        if (c.unicode() < 0x20)
+            c = u' ';
+    }
+    return s;
+}
+
+// A table at most 70 % full.
+quint32 capacityFor(size_t count) {
+    quint32 cap = 8;
+    while (cap * 7 < (count + 1) * 10)
+        cap *= 2;
+    return cap;
+}
+
+bool isAscii(QStringView v) {
+    for (const QChar c : v) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+char asciiFolded(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+// Sections with more lines than this find their keys through a hash; an entry's record has
+// about fifteen, which a scan finds faster.
+constexpr quint32 kHashedSection = 32;
+
+} // namespace
+
+Bytes Data::content(const Line& line) const {
+    const char* base = (line.added ? added.constData() : raw.constData()) + line.offset;
+    // The line end is the '\n' and every '\r' before it, so that a line reads the same
+    // whether or not a line end follows it.
+    qsizetype n = line.size;
+    if (n > 0 && base[n - 1] == '\n')
+        --n;
+    while (n > 0 && base[n - 1] == '\r')
+        --n;
+    return Bytes{base, n, bool(line.cp1252)};
+}
+
+bool Data::terminated(const Line& line) const {
+    const char* base = (line.added ? added.constData() : raw.constData()) + line.offset;
+    return line.size > 0 && base[line.size - 1] == '\n';
+}
+
+Bytes Data::sectionName(quint32 s) const {
+    Bytes b = trimmed(content(lines[headers[s]]));
+    ++b.data; // the '['
+    --b.size;
+    const void* close = std::memchr(b.data, ']', size_t(b.size));
+    if (close)
+        b.size = static_cast<const char*>(close) - b.data;
+    return trimmed(b);
+}
+
+Bytes Data::keyName(const Line& line) const {
+    const Bytes c = content(line);
+    const auto* eq = static_cast<const char*>(std::memchr(c.data, '=', size_t(c.size)));
+    return trimmed(Bytes{c.data, eq - c.data, c.cp1252});
+}
+
+Bytes Data::valueOf(const Line& line) const {
+    const Bytes c = content(line);
+    const auto* eq = static_cast<const char*>(std::memchr(c.data, '=', size_t(c.size)));
+    return unquoted(trimmed(Bytes{eq + 1, c.data + c.size - eq - 1, c.cp1252}));
+}
+
+QString Data::text(Bytes b) {
+    return b.cp1252 ? decodeWindows1252(b.data, b.size) : decodeUtf8(b.data, b.size);
+}
+
+quint32 Data::sectionEnd(quint32 s) const {
+    return s + 1 < headers.size() ? headers[s + 1] : quint32(lines.size());
+}
+
+void Data::parse(const QByteArray& bytes) {
+    *this = Data();
+    const auto* u = reinterpret_cast<const unsigned char*>(bytes.constData());
+    if (bytes.size() >= 2 && ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF))) {
+        encoding = u[0] == 0xFF ? Encoding::Utf16LE : Encoding::Utf16BE;
+        const qsizetype units = (bytes.size() - 2) / 2;
+        QString wide(units, Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(wide.data());
+        for (qsizetype i = 0; i < units; ++i) {
+            const unsigned char a = u[2 + 2 * i];
+            const unsigned char b = u[3 + 2 * i];
+            out[i] =
+                encoding == Encoding::Utf16LE ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+        }
+        // Text that UTF-8 cannot hold exactly (a lone surrogate, half a unit) is read, but the
+        // file is not written back, since that would change it.
+        if (bytes.size() % 2 != 0 || !isWellFormedUtf16(wide))
+            keepsBytes = false;
+        raw = wide.toUtf8();
+    } else {
+        raw = bytes;
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bomSize = 3;
+    }
+
+    if (raw.size() > kMaxFileSize) {
+        *this = Data();
+        readable = false;
+        keepsBytes = false;
+        return;
+    }
+    const char* base = raw.constData();
+    const qsizetype size = raw.size();
+    const bool allUtf8 = isValidUtf8(base + bomSize, size - bomSize);
+    bool anyCp1252 = false;
+    bool anyUtf8High = allUtf8 && hasHighByte(base + bomSize, size - bomSize);
+    quint32 seenHashes[kHashedSection];
+    int keysSeen = 0;
+    qsizetype lineCount = 1;
+    for (const char* p = base + bomSize;
+         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(base + size - p)))); ++p)
+        ++lineCount;
+    lines.reserve(size_t(lineCount));
+    qsizetype pos = bomSize;
+    while (pos < size) {
+        const char* begin = base + pos;
+        const auto* nl = static_cast<const char*>(std::memchr(begin, '\n', size_t(size - pos)));
+        const char* lineEnd = nl ? nl + 1 : base + size;
+        Line line{};
+        line.offset = quint32(pos);
+        line.size = quint32(lineEnd - begin);
+        const char* e = nl ? nl : lineEnd; // the content: without '\n' and the '\r's before it
+        while (e > begin && e[-1] == '\r')
+            --e;
+        if (nl && lines.empty())
+            newline = e < nl ? QByteArray("\r\n") : QByteArray("\n");
+        if (!allUtf8 && hasHighByte(begin, e - begin)) {
+            if (!isValidUtf8(begin, e - begin)) {
+                line.cp1252 = 1;
+                anyCp1252 = true;
+            } else {
+                anyUtf8High = true;
+            }
+        }
+        const char* p = begin;
+        while (p < e && isBlank(*p))
+            ++p;
+        if (p < e && *p == '[') {
+            line.kind = Header;
+            headers.push_back(quint32(lines.size()));
+            keysSeen = 0;
+        } else if (p < e && *p != ';') {
+            const auto* eq = static_cast<const char*>(std::memchr(p, '=', size_t(e - p)));
+            const char* nameEnd = eq;
+            while (nameEnd && nameEnd > p && isBlank(nameEnd[-1]))
+                --nameEnd;
+            if (eq && nameEnd > p) {
+                line.kind = Key;
+                // Small sections are searched from where the last search stopped, which
+                // finds the first of two keys of one name only when there are none such.
+                if (!hasDuplicateKeys && keysSeen <= int(kHashedSection)) {
+                    quint32 h = 2166136261u;
+                    if (hasHighByte(p, nameEnd - p)) {
+                        h = hashFolded(ByteCursor(Bytes{p, nameEnd - p, bool(line.cp1252)}));
+                    } else {
+                        for (const char* c = p; c < nameEnd; ++c) {
+                            h ^= quint32(static_cast<unsigned char>(asciiFolded(*c)));
+                            h *= 16777619u;
+                        }
+                    }
+                    for (int k = 0; k < keysSeen && k < int(kHashedSection); ++k)
+                        hasDuplicateKeys = hasDuplicateKeys || seenHashes[k] == h;
+                    if (keysSeen < int(kHashedSection))
+                        seenHashes[keysSeen] = h;
+                    ++keysSeen;
+                }
+            }
+        }
+        lines.push_back(line);
+        pos = lineEnd - base;
+    }
+    headers.shrink_to_fit();
+    if (encoding != Encoding::Utf16LE && encoding != Encoding::Utf16BE)
+        encoding = anyCp1252 && !anyUtf8High ? Encoding::Windows1252 : Encoding::Utf8;
+
+    if (headers.empty()) {
+        for (qsizetype i = bomSize; i < size; ++i) {
+            if (isBinaryByte(static_cast<unsigned char>(base[i]))) {
+                readable = false;
+                break;
+            }
+        }
+        if (!readable) {
+            lines.clear();
+            keepsBytes = false;
+        }
+    }
+}
+
+QByteArray Data::lineBytes() const {
+    QByteArray out;
+    out.reserve(raw.size() + added.size() + 64);
+    out.append(raw.constData(), bomSize);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        out.append((line.added ? added.constData() : raw.constData()) + line.offset, line.size);
+        if (i + 1 < lines.size() && !terminated(line))
+            out.append(newline);
+    }
+    return out;
+}
+
+QByteArray Data::toBytes() const {
+    if (encoding != Encoding::Utf16LE && encoding != Encoding::Utf16BE)
+        return lineBytes();
+    const QByteArray utf8 = lineBytes();
+    const QString wide = decodeUtf8(utf8.constData(), utf8.size());
+    QByteArray units;
+    units.reserve(2 + 2 * wide.size());
+    const bool le = encoding == Encoding::Utf16LE;
+    units.append(le ? "\xFF\xFE" : "\xFE\xFF", 2);
+    for (const QChar c : wide) {
+        const char16_t v = c.unicode();
+        units.append(char(le ? v & 0xFF : v >> 8));
+        units.append(char(le ? v >> 8 : v & 0xFF));
+    }
+    return units;
+}
+
+// A slot holds the section's number + 1 in its low 24 bits and the top byte of the name's hash
+// above them, so that a probe rarely has to compare names; a file of more sections than 24 bits
+// count keeps numbers only.
+constexpr quint32 kTagBits = 0xFF000000u;
+constexpr quint32 kMaxTagged = 0x00FFFFFEu;
+
+void Data::indexSections() const {
+    sectionSlots.assign(capacityFor(headers.size()), 0);
+    sectionTags = headers.size() < kMaxTagged;
+    for (quint32 s = 0; s < headers.size(); ++s)
+        placeSection(s);
+    sectionsIndexed = true;
+}
+
+void Data::placeSection(quint32 s) const {
+    const Bytes name = sectionName(s);
+    const quint32 h = hashFolded(ByteCursor(name));
+    const quint32 tag = sectionTags ? h & kTagBits : 0;
+    const quint32 number = sectionTags ? ~kTagBits : ~0u;
+    const quint32 mask = quint32(sectionSlots.size()) - 1;
+    for (quint32 i = h & mask;; i = (i + 1) & mask) {
+        const quint32 slot = sectionSlots[i];
+        if (slot == 0) {
+            sectionSlots[i] = tag | (s + 1);
+            return;
+        }
+        if ((slot & ~number) == tag &&
+            equalFolded(ByteCursor(sectionName((slot & number) - 1)), ByteCursor(name)))
+            return; // the first of that name stays the one found
+    }
+}
+
+qint32 Data::findSection(const QString& asked) const {
+    // Readers ask for the fields of one entry after another: the same section many times.
+    if (lastSectionFound != kNoMemo && ((asked.constData() == lastSectionAsked.constData() &&
+                                         asked.size() == lastSectionAsked.size()) ||
+                                        asked == lastSectionAsked))
+        return lastSectionFound;
+    const QStringView name = profileName(asked);
+    qint32 found = -1;
+    if (!headers.empty()) {
+        if (!sectionsIndexed)
+            indexSections();
+        const quint32 h = hashFolded(ViewCursor(name));
+        const quint32 tag = sectionTags ? h & kTagBits : 0;
+        const quint32 number = sectionTags ? ~kTagBits : ~0u;
+        const quint32 mask = quint32(sectionSlots.size()) - 1;
+        for (quint32 i = h & mask;; i = (i + 1) & mask) {
+            const quint32 slot = sectionSlots[i];
+            if (slot == 0)
+                break;
+            if ((slot & ~number) == tag &&
+                equalFolded(ViewCursor(name), ByteCursor(sectionName((slot & number) - 1)))) {
+                found = qint32((slot & number) - 1);
+                break;
+            }
+        }
+    }
+    lastSectionAsked = asked;
+    lastSectionFound = found;
+    return found;
+}
+
+qint32 Data::findAsciiKey(quint32 begin, quint32 end, QStringView name, const char** equals) const {
+    // An ASCII name matches only a line whose name has as many bytes: compared in place,
+    // without finding the line's '=' first.
+    const qsizetype length = name.size();
+    const char16_t* asked = name.utf16();
+    const char first = asciiFolded(char(asked[0]));
+    const char* rawBase = raw.constData();
+    const char* addedBase = added.constData();
+    for (quint32 i = begin; i < end; ++i) {
+        const Line line = lines[i];
+        if (line.kind != Key)
+            continue;
+        const char* p = (line.added ? addedBase : rawBase) + line.offset;
+        const char* e = p + line.size;
+        while (p < e && isBlank(*p))
+            ++p;
+        if (e - p <= length || asciiFolded(*p) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < length && asciiFolded(p[k]) == asciiFolded(char(asked[k])))
+            ++k;
+        if (k < length)
+            continue;
+        p += length;
+        while (p < e && isBlank(*p))
+            ++p;
+        if (p < e && *p == '=') {
+            *equals = p;
+            return qint32(i);
+        }
+    }
+    return -1;
+}
+
+bool Data::findValue(quint32 s, QStringView name, Bytes* value) const {
+    name = profileName(name);
+    const quint32 begin = headers[s] + 1;
+    const quint32 end = sectionEnd(s);
+    if (end - begin > kHashedSection || name.isEmpty() || !isAscii(name)) {
+        const qint32 k = findKey(s, name);
+        if (k < 0)
+            return false;
+        *value = valueOf(lines[size_t(k)]);
+        return true;
+    }
+    const char* equals = nullptr;
+    qint32 k;
+    if (!hasDuplicateKeys && memoSection == s && memoLine >= begin && memoLine < end) {
+        // Readers ask for one field after another, mostly in the order of the file.
+        k = findAsciiKey(memoLine + 1, end, name, &equals);
+        if (k < 0)
+            k = findAsciiKey(begin, memoLine + 1, name, &equals);
+    } else {
+        k = findAsciiKey(begin, end, name, &equals);
+    }
+    if (k < 0)
+        return false;
+    memoSection = s;
+    memoLine = quint32(k);
+    const Line line = lines[size_t(k)];
+    const char* e = (line.added ? added.constData() : raw.constData()) + line.offset + line.size;
+    if (e[-1] == '\n')
+        --e;
+    while (e > equals + 1 && e[-1] == '\r')
+        --e;
+    const char* p = equals + 1;
+    while (p < e && isBlank(*p))
+        ++p;
+    while (e > p && isBlank(e[-1]))
+        --e;
+    if (e - p >= 2 && (*p == '"' || *p == '\'') && e[-1] == *p) {
+        ++p;
+        --e;
+    }
+    *value = Bytes{p, e - p, bool(line.cp1252)};
+    return true;
+}
+
+qint32 Data::findKey(quint32 s, QStringView name) const {
+    name = profileName(name);
+    const quint32 begin = headers[s] + 1;
+    const quint32 end = sectionEnd(s);
+    if (end - begin <= kHashedSection && !name.isEmpty() && isAscii(name)) {
+        const char* equals = nullptr;
+        return findAsciiKey(begin, end, name, &equals);
+    }
+    if (end - begin <= kHashedSection) {
+        for (quint32 i = begin; i < end; ++i) {
+            if (lines[i].kind == Key &&
+                equalFolded(ViewCursor(name), ByteCursor(keyName(lines[i]))))
+                return qint32(i);
+        }
+        return -1;
+    }
+    auto found = keySlots.find(s);
+    if (found == keySlots.end()) {
+        std::vector<quint32> table(capacityFor(end - begin), 0);
+        const quint32 mask = quint32(table.size()) - 1;
+        for (quint32 k = begin; k < end; ++k) {
+            if (lines[k].kind != Key)
+                continue;
+            const Bytes key = keyName(lines[k]);
+            for (quint32 i = hashFolded(ByteCursor(key)) & mask;; i = (i + 1) & mask) {
+                if (table[i] == 0) {
+                    table[i] = k - headers[s];
+                    break;
+                }
+                if (equalFolded(ByteCursor(keyName(lines[headers[s] + table[i]])), ByteCursor(key)))
+                    break;
+            }
+        }
+        found = keySlots.emplace(s, std::move(table)).first;
+    }
+    const std::vector<quint32>& table = found->second;
+    const quint32 mask = quint32(table.size()) - 1;
+    for (quint32 i = hashFolded(ViewCursor(name)) & mask;; i = (i + 1) & mask) {
+        if (table[i] == 0)
+            return -1;
+        const quint32 line = headers[s] + table[i];
+        if (equalFolded(ViewCursor(name), ByteCursor(keyName(lines[line]))))
+            return qint32(line);
+    }
+}
+
+bool Data::encode(const QString& text, QByteArray* out, bool* cp1252, QString* why) const {
+    Q_UNUSED(why);
+    out->clear();
+    *cp1252 = false;
+    // A Windows-1252 file keeps its code page for every line that fits it. A line that does
+    // not (a character the code page lacks, or bytes that would read back as UTF-8) is
+    // written as UTF-8: lines are read one by one, so it reads back as written and no other
+    // byte of the file changes.
+    if (encoding == Encoding::Windows1252 && encodeWindows1252(text, out) &&
+        !(hasHighByte(out->constData(), out->size()) &&
+          isValidUtf8(out->constData(), out->size()))) {
+        *cp1252 = hasHighByte(out->constData(), out->size());
+        return true;
+    }
+    *out = text.toUtf8();
+    return true;
+}
+
+Line Data::addLine(const QByteArray& bytes, const QByteArray& end, bool cp1252, Kind kind) {
+    Line line{};
+    line.offset = quint32(added.size());
+    line.size = quint32(bytes.size() + end.size());
+    line.kind = kind;
+    line.cp1252 = cp1252;
+    line.added = 1;
+    added.append(bytes).append(end);
+    return line;
+}
+
+void Data::forgetLookups() {
+    lastSectionFound = kNoMemo;
+    memoSection = kNoSection;
+}
+
+void Data::forgetKeys(quint32 s) {
+    keySlots.erase(s);
+}
+
+bool Data::endsWithEmptyLine() const {
+    return lines.empty() || trimmed(content(lines.back())).size == 0;
+}
+
+} // namespace ini
+
+using ini::Data;
+
+// ---- The text rules --------------------------------------------------------------------------
+
+QStringView profileName(QStringView name) {
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && ini::isBlank(name[begin]))
+        ++begin;
+    while (end > begin && ini::isBlank(name[end - 1]))
+        --end;
+    return name.sliced(begin, end - begin);
+}
+
+QString profileReadBack(QStringView written) {
+    const QStringView v = profileName(written);
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        return v.sliced(1, v.size() - 2).toString();
+    return v.toString();
+}
+
+QString profileExactForm(const QString& value) {
+    if (profileReadBack(value) == value)
+        return value;
+    return u'"' + value + u'"';
+}
+
+bool sameProfileName(QStringView a, QStringView b) {
+    return ini::equalFolded(ini::ViewCursor(profileName(a)), ini::ViewCursor(profileName(b)));
+}
+
+namespace {
+
+QString textProblem(QStringView text) {
+    if (text.contains(u'\r') || text.contains(u'\n'))
+        return QStringLiteral("it holds a line break");
+    if (text.contains(QChar(u'\0')))
+        return QStringLiteral("it holds a null character");
+    if (!isWellFormedUtf16(text))
+        return QStringLiteral("it holds half of a character (a lone surrogate)");
+    return {};
+}
+
+} // namespace
+
+QString profileNameProblem(QStringView name, ProfileNameUse use) {
+    if (QString why = textProblem(name); !why.isEmpty())
+        return why;
+    const QStringView stored = profileName(name);
+    if (stored.isEmpty())
+        return QStringLiteral("it is blank");
+    if (use == ProfileNameUse::Key) {
+        if (stored.startsWith(u'['))
+            return QStringLiteral("it starts with \"[\"");
+        if (stored.startsWith(u';'))
+            return QStringLiteral("it starts with \";\"");
+        if (stored.contains(u'='))
+            return QStringLiteral("it holds \"=\"");
+    } else if (stored.contains(u']')) {
+        return QStringLiteral("it holds \"]\"");
+    }
+    return {};
+}
+
+QString profileValueProblem(QStringView value) {
+    return textProblem(value);
+}
+
+// ---- The document ----------------------------------------------------------------------------
+
+IniDocument::IniDocument() : d(std::make_unique<Data>()) {}
+IniDocument::~IniDocument() = default;
+IniDocument::IniDocument(const IniDocument& other) : d(std::make_unique<Data>(*other.d)) {}
+
+IniDocument& IniDocument::operator=(const IniDocument& other) {
+    if (this != &other)
+        *d = *other.d;
+    return *this;
+}
+
+IniDocument IniDocument::fromBytes(const QByteArray& bytes) {
+    IniDocument doc;
+    doc.d->parse(bytes);
+    return doc;
+}
+
+QByteArray IniDocument::toBytes() const {
+    return d->toBytes();
+}
+
+IniDocument IniDocument::parse(const QString& text) {
+    return fromBytes(text.toUtf8());
+}
+
+QString IniDocument::serialize() const {
+    const QByteArray bytes = d->lineBytes();
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', pos);
+        const qsizetype end = nl < 0 ? bytes.size() : nl + 1;
+        const char* line = bytes.constData() + pos;
+        const qsizetype n = end - pos;
+        text += isValidUtf8(line, n) ? decodeUtf8(line, n) : decodeWindows1252(line, n);
+        pos = end;
+    }
+    return text;
+}
+
+bool IniDocument::readable() const {
+    return d->readable;
+}
+
+QString IniDocument::value(const QString& section, const QString& key, const QString& def) const {
+    const Data& data = *d;
+    const qint32 s = data.findSection(section);
+    if (s < 0)
+        return def;
+    ini::Bytes found{};
+    if (!data.findValue(quint32(s), key, &found))
+        return def;
+    return Data::text(found);
+}
+
+bool IniDocument::hasKey(const QString& section, const QString& key) const {
+    const qint32 s = d->findSection(section);
+    return s >= 0 && d->findKey(quint32(s), key) >= 0;
+}
+
+bool IniDocument::hasSection(const QString& section) const {
+    return d->findSection(section) >= 0;
+}
+
+QStringList IniDocument::keys(const QString& section) const {
+    const Data& data = *d;
+    const qint32 s = data.findSection(section);
+    if (s < 0)
+        return {};
+    QStringList names;
+    const quint32 end = data.sectionEnd(quint32(s));
+    names.reserve(end - data.headers[size_t(s)]);
+    for (quint32 i = data.headers[size_t(s)] + 1; i < end; ++i) {
+        if (data.lines[i].kind == ini::Key)
+            names.append(Data::text(data.keyName(data.lines[i])));
+    }
+    return names;
+}
+
+QStringList IniDocument::sections() const {
+    const Data& data = *d;
+    QStringList names;
+    names.reserve(qsizetype(data.headers.size()));
+    for (quint32 s = 0; s < data.headers.size(); ++s)
+        names.append(Data::text(data.sectionName(s)));
+    return names;
+}
+
+bool IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
+    Data& data = *d;
+    const auto refuse = [&](const QString& why) {
+        if (data.error.isEmpty())
+            data.error = why;
+        return false;
+    };
+    if (!data.readable)
+        return refuse(QStringLiteral("it holds no profile data"));
+    const QString where =
+        QStringLiteral("key \"%1\" in section [%2]").arg(ini::shown(key), ini::shown(section));
+    if (const QString why = profileNameProblem(section, ProfileNameUse::Section); !why.isEmpty())
+        return refuse(
+            QStringLiteral("the section name of %1 cannot be stored: %2").arg(where, why));
+    if (const QString why = profileNameProblem(key, ProfileNameUse::Key); !why.isEmpty())
+        return refuse(QStringLiteral("the name of %1 cannot be stored: %2").arg(where, why));
+    if (const QString why = profileValueProblem(value); !why.isEmpty())
+        return refuse(QStringLiteral("the value of %1 cannot be stored: %2").arg(where, why));
+
+    QByteArray bytes;
+    bool cp1252 = false;
+    QString why;
+    const qint32 s = data.findSection(section);
+    if (s < 0) {
+        QByteArray header;
+        bool headerCp1252 = false;
+        if (!data.encode(u'[' + profileName(section).toString() + u']', &header, &headerCp1252,
+                         &why))
+            return refuse(
+                QStringLiteral("the section name of %1 cannot be stored: %2").arg(where, why));
+        if (!data.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
+            return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+        if (!data.endsWithEmptyLine())
+            data.lines.push_back(data.addLine({}, data.newline, false, ini::Other));
+        const quint32 at = quint32(data.lines.size());
+        data.lines.push_back(data.addLine(header, data.newline, headerCp1252, ini::Header));
+        data.headers.push_back(at);
+        data.lines.push_back(data.addLine(bytes, data.newline, cp1252, ini::Key));
+        if (data.sectionsIndexed) {
+            if ((data.headers.size() + 1) * 2 > data.sectionSlots.size() ||
+                (data.sectionTags && data.headers.size() >= ini::kMaxTagged))
+                data.sectionsIndexed = false;
+            else
+                data.placeSection(quint32(data.headers.size() - 1));
+        }
+        data.changed = true;
+        data.forgetLookups();
+        return true;
+    }
+
+    const qint32 k = data.findKey(quint32(s), key);
+    if (k >= 0) {
+        // The key keeps the spelling it has in the file, and its line its line end.
+        const ini::Line old = data.lines[size_t(k)];
+        const QString stored = Data::text(data.keyName(old));
+        if (!data.encode(stored + u'=' + value, &bytes, &cp1252, &why))
+            return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+        const ini::Bytes current = data.content(old);
+        if (current.cp1252 == cp1252 && QByteArrayView(current.data, current.size) == bytes)
+            return true;
+        const QByteArray end = !data.terminated(old)          ? QByteArray()
+                               : current.size + 1 == old.size ? QByteArray("\n")
+                                                              : QByteArray("\r\n");
+        data.lines[size_t(k)] = data.addLine(bytes, end, cp1252, ini::Key);
+        data.changed = true;
+        data.forgetLookups();
+        return true;
+    }
+
+    if (!data.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
+        return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+    // After the section's last key line; in a section without keys, before its trailing
+    // empty lines.
+    const quint32 begin = data.headers[size_t(s)] + 1;
+    quint32 at = data.sectionEnd(quint32(s));
+    quint32 lastKey = 0;
+    for (quint32 i = begin; i < at; ++i) {
+        if (data.lines[i].kind == ini::Key)
+            lastKey = i + 1;
+    }
+    if (lastKey > 0) {
+        at = lastKey;
+    } else {
+        while (at > begin && ini::trimmed(data.content(data.lines[at - 1])).size == 0)
+            --at;
+    }
+    data.lines.insert(data.lines.begin() + at, data.addLine(bytes, data.newline, cp1252, ini::Key));
+    for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)
+        ++data.headers[h];
+    data.forgetKeys(quint32(s));
+    data.changed = true;
+    data.forgetLookups();
+    return true;
+}
+
+void IniDocument::removeKey(const QString& section, const QString& key) {
+    Data& data = *d;
+    const qint32 s = data.findSection(section);
+    if (s < 0)
+        return;
+    const qint32 k = data.findKey(quint32(s), key);
+    if (k < 0)
+        return;
+    data.lines.erase(data.lines.begin() + k);
+    for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)
+        --data.headers[h];
+    data.forgetKeys(quint32(s));
+    data.changed = true;
+    data.forgetLookups();
+}
+
+void IniDocument::removeSection(const QString& section) {
+    Data& data = *d;
+    const qint32 s = data.findSection(section);
+    if (s < 0)
+        return;
+    const quint32 begin = data.headers[size_t(s)];
+    const quint32 end = data.sectionEnd(quint32(s));
+    data.lines.erase(data.lines.begin() + begin, data.lines.begin() + end);
+    data.headers.erase(data.headers.begin() + s);
+    for (size_t h = size_t(s); h < data.headers.size(); ++h)
+        data.headers[h] -= end - begin;
+    data.sectionsIndexed = false;
+    data.keySlots.clear();
+    data.changed = true;
+    data.forgetLookups();
+}
+
+QString IniDocument::error() const {
+    return d->error;
+}
+
+} // namespace platform

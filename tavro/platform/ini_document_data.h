@@ -1,0 +1,94 @@
+#pragma once
+
+// The inside of IniDocument, shared by the document and the store only.
+
+#include "platform/profile_store.h"
+
+#include <QByteArray>
+
+#include <unordered_map>
+#include <vector>
+
+namespace platform::ini {
+
+enum Kind : quint32 { Other = 0, Header = 1, Key = 2 };
+
+// A line of the file: its bytes, line end included.
+struct Line {
+    quint32 offset;    // in Data::raw, or in Data::added when `added`
+    quint32 size : 28; // no file the store reads has a line this long (see kMaxFileSize)
+    quint32 kind : 2;
+    quint32 cp1252 : 1; // not valid UTF-8: read as Windows-1252
+    quint32 added : 1;
+};
+static_assert(sizeof(Line) == 8);
+
+// Files the store reads are smaller than this.
+inline constexpr qint64 kMaxFileSize = (qint64(1) << 28) - 1;
+
+// Some of a line's bytes, with the line's encoding.
+struct Bytes {
+    const char* data;
+    qsizetype size;
+    bool cp1252;
+};
+
+struct Data {
+    enum class Encoding { Utf8, Windows1252, Utf16LE, Utf16BE };
+
+    QByteArray raw;   // the file's bytes (of a UTF-16 file: as UTF-8)
+    QByteArray added; // the bytes of lines that edits wrote
+    std::vector<Line> lines;
+    std::vector<quint32> headers; // the line of each section header, in file order
+    qsizetype bomSize = 0;        // a UTF-8 byte-order mark before the first line
+    Encoding encoding = Encoding::Utf8;
+    QByteArray newline = "\r\n"; // what lines that edits add end with
+    bool readable = true;
+    bool keepsBytes = true; // false: writing would change bytes no edit touched
+    bool changed = false;
+    QString error;
+
+    // Lookups, built at their first use: open addressing, 0 marks a free slot.
+    mutable std::vector<quint32> sectionSlots; // section number + 1 (and a tag, see .cpp)
+    mutable bool sectionsIndexed = false;
+    mutable bool sectionTags = true; // slots also hold a part of the name's hash
+    // Large sections: line position within the section (1 = first line after the header).
+    mutable std::unordered_map<quint32, std::vector<quint32>> keySlots;
+    // The last section asked for, and what was found (kNoMemo: nothing remembered).
+    static constexpr qint32 kNoMemo = -2;
+    mutable QString lastSectionAsked;
+    mutable qint32 lastSectionFound = kNoMemo;
+    // Where the last key was found in a small section (kNoSection: nowhere).
+    static constexpr quint32 kNoSection = 0xFFFFFFFF;
+    mutable quint32 memoSection = kNoSection;
+    mutable quint32 memoLine = 0;
+    bool hasDuplicateKeys = false; // two keys of one name in a section of few keys
+
+    void parse(const QByteArray& bytes);
+    QByteArray lineBytes() const; // the lines as they are held (a UTF-16 file's as UTF-8)
+    QByteArray toBytes() const;   // the file's bytes
+
+    Bytes content(const Line& line) const; // without the line end
+    bool terminated(const Line& line) const;
+    Bytes sectionName(quint32 s) const;
+    Bytes keyName(const Line& line) const;
+    Bytes valueOf(const Line& line) const; // trimmed and unquoted
+    static QString text(Bytes b);
+    quint32 sectionEnd(quint32 s) const;
+
+    qint32 findSection(const QString& name) const;
+    qint32 findKey(quint32 s, QStringView name) const; // the line, or -1
+    qint32 findAsciiKey(quint32 begin, quint32 end, QStringView name, const char** equals) const;
+    bool findValue(quint32 s, QStringView name, Bytes* value) const; // trimmed and unquoted
+    void indexSections() const;
+    void placeSection(quint32 s) const;
+    void forgetKeys(quint32 s);
+    void forgetLookups(); // after lines moved
+
+    // The text as a line of this file; false and `why` when its encoding cannot hold it.
+    bool encode(const QString& text, QByteArray* out, bool* cp1252, QString* why) const;
+    Line addLine(const QByteArray& bytes, const QByteArray& end, bool cp1252, Kind kind);
+    bool endsWithEmptyLine() const;
+};
+
+} // namespace platform::ini
