@@ -1,8 +1,11 @@
 add_library(tavro_entries STATIC
     add_form.cpp
+    associates.cpp
+    book_walk.cpp
     entry.cpp
     entry_detail.cpp
     letter_file.cpp
+    other_window.cpp
     pim_view.cpp
 )
 target_include_directories(tavro_entries PUBLIC ${TAVRO_INCLUDE_ROOTS}/books)

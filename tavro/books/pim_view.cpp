@@ -1,12 +1,16 @@
 #include "books/pim_view.h"
 
 #include "books/add_form.h"
+#include "books/associates.h"
+#include "books/book_walk.h"
 #include "books/entry_detail.h"
+#include "books/other_window.h"
 #include "core/app_state.h"
 #include "core/controls.h"
 #include "platform/message_box.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -85,6 +89,7 @@ void PimView::build() {
     book->addWidget(Command26);
     grid->addLayout(book, 1, 0, 1, 2);
     Label19->hide();
+    connect(Command26, &QPushButton::clicked, this, &PimView::findAssociates);
 
     List1 = named<QListWidget>("List1");
     // The list orders the names itself (LoadEntryList), without regard to letter case.
@@ -182,8 +187,16 @@ void PimView::setDialButtonsEnabled(bool enabled) {
             b->setEnabled(enabled);
 }
 
+bool PimView::refusedByGate() {
+    const QString refusal = gate_ ? gate_() : QString();
+    if (refusal.isEmpty())
+        return false;
+    emit statusChanged(refusal);
+    return true;
+}
+
 void PimView::clickRolodexLetter(int position) {
-    if (position < 0 || position >= books::LetterPositions)
+    if (position < 0 || position >= books::LetterPositions || refusedByGate())
         return;
     Label17->clear();
     List1->clear();
@@ -193,6 +206,8 @@ void PimView::clickRolodexLetter(int position) {
 }
 
 void PimView::clickBook(int book) {
+    if (refusedByGate())
+        return;
     state_.CurrentBook = book;
     showBookLabel();
     Label17->clear();
@@ -246,10 +261,14 @@ void PimView::showForm(const QString& caption) {
 }
 
 void PimView::addEntry() {
+    if (refusedByGate())
+        return;
     showForm(AddForm::addCaption);
 }
 
 void PimView::editEntry() {
+    if (refusedByGate())
+        return;
     if (!List1->currentItem() || !List1->currentItem()->isSelected()) {
         emit statusChanged(QStringLiteral("Please select an entry before editing."));
         return;
@@ -264,7 +283,7 @@ void PimView::editEntry() {
 
 void PimView::deleteEntry() {
     const QString name = selectedEntry();
-    if (name.isEmpty())
+    if (name.isEmpty() || refusedByGate())
         return;
     if (platform::messageBox(QStringLiteral("Are you sure that you want to delete this record?"),
                              platform::Buttons::YesNo, platform::Icon::Question,
@@ -279,6 +298,61 @@ void PimView::deleteEntry() {
         return;
     }
     refillList();
+}
+
+void PimView::findAssociates() {
+    if (books::walkRunning()) {
+        emit statusChanged(books::WalkSession::refusal());
+        return;
+    }
+    if (refusedByGate())
+        return;
+    // The list takes no clicks while the search runs: the selected entry stays the one searched.
+    List1->setEnabled(false);
+    emit statusChanged(QStringLiteral("Please Wait While Searching..."));
+    if (other_)
+        other_->showMatches(state_.CurrentBook, {});
+    const auto stop = [this] {
+        List1->setEnabled(true);
+        emit statusChanged(QString());
+    };
+    const QString name = List1->currentItem() ? List1->currentItem()->text() : QString();
+    if (name.isEmpty())
+        return stop();
+    const QString path = books::alignedLetterFilePath(state_.LetterFilePath, state_.CurrentBook);
+    const QString company = books::associatesCompany(store_, path, name);
+    if (company.isEmpty())
+        return stop();
+
+    const int book = state_.CurrentBook;
+    books::AssociatesOutcome found;
+    {
+        books::WalkSession session(QStringLiteral("the associates search"));
+        const auto yield =
+            yield_ ? yield_ : [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
+        found = books::findAssociates(store_, state_.folders.program, book, company, name, yield,
+                                      yieldInterval_);
+    }
+    if (!found.matches.isEmpty()) {
+        if (!other_)
+            other_ = new Other(store_, state_.folders.program, window());
+        other_->showMatches(book, found.matches);
+        other_->show();
+        other_->raise();
+    } else {
+        platform::messageBox(QStringLiteral("No other associates were found."),
+                             platform::Buttons::Ok, platform::Icon::Exclamation,
+                             QStringLiteral("No Associates"), window());
+    }
+    emit statusChanged(found.matches.isEmpty() ? QStringLiteral("No Other Associates Found.")
+                                               : QStringLiteral("Search Was Successful."));
+    if (!found.errors.isEmpty())
+        platform::messageBox(QStringLiteral("These letter files could not be read, so their "
+                                            "entries were not searched:\r%1")
+                                 .arg(found.errors.join(u'\r')),
+                             platform::Buttons::Ok, platform::Icon::Exclamation,
+                             QStringLiteral("Associates"), window());
+    List1->setEnabled(true);
 }
 
 bool PimView::eventFilter(QObject* watched, QEvent* event) {

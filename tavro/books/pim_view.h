@@ -7,12 +7,14 @@
 
 #include "books/add_form.h"
 #include "books/letter_file.h"
+#include "books/other_window.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 struct AppState;
 class QLabel;
@@ -62,6 +64,21 @@ public:
     // The entry list, which the window lets the user drag onto other controls.
     QListWidget* entryList() const { return List1; }
 
+    // The "Company" button: lists the others of the current book at the selected entry's
+    // company in "Other Associates...". Refused while another walk over the books runs.
+    void findAssociates();
+    // The associates window while it is open.
+    Other* associatesWindow() const { return other_; }
+
+    // A refusal text while the book commands must wait (an import writing into the books), or
+    // empty when they may run. The commands of this view ask it first.
+    void setCommandGate(std::function<QString()> gate) { gate_ = std::move(gate); }
+    // A yield point of the associates search; the message loop by default.
+    void setYield(std::function<void()> yield, int intervalMs = 10) {
+        yield_ = std::move(yield);
+        yieldInterval_ = intervalMs;
+    }
+
     // The book label of the current book shown, the other hidden (the view is shown again
     // after the book may have changed).
     void showBookLabel();
@@ -83,6 +100,7 @@ protected:
 private:
     void build();
     void showForm(const QString& caption);
+    bool refusedByGate();
 
     AppState& state_;
     platform::ProfileStore& store_;
@@ -99,4 +117,8 @@ private:
     QLabel* Label17 = nullptr;
     QPointer<AddForm> form_;
     books::EntryRef editTarget_;
+    QPointer<Other> other_;
+    std::function<QString()> gate_;
+    std::function<void()> yield_;
+    int yieldInterval_ = 10;
 };

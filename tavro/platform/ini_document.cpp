@@ -746,6 +746,22 @@ QStringList IniDocument::keys(const QString& section) const {
     return names;
 }
 
+QList<std::pair<QString, QString>> IniDocument::entries(const QString& section) const {
+    const Data& data = *d;
+    const qint32 s = data.findSection(section);
+    if (s < 0)
+        return {};
+    QList<std::pair<QString, QString>> pairs;
+    const quint32 end = data.sectionEnd(quint32(s));
+    pairs.reserve(end - data.headers[size_t(s)]);
+    for (quint32 i = data.headers[size_t(s)] + 1; i < end; ++i) {
+        const ini::Line& line = data.lines[i];
+        if (line.kind == ini::Key)
+            pairs.emplace_back(Data::text(data.keyName(line)), Data::text(data.valueOf(line)));
+    }
+    return pairs;
+}
+
 QStringList IniDocument::sections() const {
     const Data& data = *d;
     QStringList names;

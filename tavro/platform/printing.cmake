@@ -6,6 +6,7 @@ set(TAVRO_PRINTER_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_library(tavro_printer STATIC
     ${TAVRO_PRINTER_DIR}/printer.cpp
     ${TAVRO_PRINTER_DIR}/print_session.cpp
+    ${TAVRO_PRINTER_DIR}/printer_profile.cpp
     ${TAVRO_PRINTER_DIR}/qt_printer.cpp
 )
 target_include_directories(tavro_printer PUBLIC ${TAVRO_INCLUDE_ROOTS}/platform)

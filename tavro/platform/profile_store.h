@@ -44,6 +44,7 @@
 
 #include "platform/result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -51,6 +52,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -106,7 +108,10 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
     bool hasSection(const QString& section) const;
     QStringList keys(const QString& section) const; // in file order, duplicates as stored
-    QStringList sections() const;                   // in file order
+    // Every key of the section with its value as value() reads it, in file order (duplicates as
+    // stored): one lookup for a reader that wants a whole record.
+    QList<std::pair<QString, QString>> entries(const QString& section) const;
+    QStringList sections() const; // in file order
 
     // Writes the value of the first matching key, or appends the key to the first matching
     // section, or appends a new section at the end of the file. Refuses (returns false, changes

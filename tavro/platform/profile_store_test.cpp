@@ -602,5 +602,22 @@ TEST(IniDocument, ManyRewritesKeepEveryValue) {
               u"[A]\r\nfirst=1\r\nbig="_s + big + u"\r\n[B]\r\nlast=2\r\nround=39\r\n"_s);
 }
 
+TEST(IniDocument, EntriesReadAWholeSectionAsValueDoes) {
+    const IniDocument doc = IniDocument::parse(
+        u"[Smith, John]\r\n Title = \"Mr.\" \r\n; a comment\r\nLast=Smith\r\nlast=Again\r\n"
+        u"Note=\r\n[Other]\r\nLast=Other\r\n"_s);
+    using Pairs = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(doc.entries(u"SMITH, JOHN"_s), (Pairs{{u"Title"_s, u"Mr."_s},
+                                                    {u"Last"_s, u"Smith"_s},
+                                                    {u"last"_s, u"Again"_s},
+                                                    {u"Note"_s, QString()}}));
+    for (const auto& [key, value] : doc.entries(u"Smith, John"_s)) {
+        if (key == u"Title"_s || key == u"Note"_s) {
+            EXPECT_EQ(value, doc.value(u"Smith, John"_s, key, u"-"_s));
+        }
+    }
+    EXPECT_TRUE(doc.entries(u"Missing"_s).isEmpty());
+}
+
 } // namespace
 } // namespace platform

@@ -175,6 +175,12 @@ QtPrinter::Sources QtPrinter::programSources(ProfileStore& store, const QString&
     };
     s.installedPrinters = [] { return QPrinterInfo::availablePrinterNames(); };
     s.systemDefault = [] { return QPrinterInfo::defaultPrinterName(); };
+    s.refreshPrinters = [&store, winIniPath](const QList<SystemPrinter>& printers) {
+        return refreshSystemPrinters(store, winIniPath, printers);
+    };
+    s.printerDefaults = [&store, winIniPath](const QString& printer, const QString& port) {
+        return loadPrinterDefaults(store, winIniPath, printer, port);
+    };
     s.pdfFolder = programFolder;
     return s;
 }
@@ -208,9 +214,21 @@ void QtPrinter::beginDocument() {
     lastPdf_.clear();
     const QStringList installed =
         sources_.installedPrinters ? sources_.installedPrinters() : QStringList();
-    const PrintTarget target =
-        choosePrintTarget(sources_.windowsDevice ? sources_.windowsDevice() : QString(), installed,
-                          sources_.systemDefault ? sources_.systemDefault() : QString());
+    const QString systemDefault = sources_.systemDefault ? sources_.systemDefault() : QString();
+    // The choice as the user left it: the refresh below may replace a printer that has gone,
+    // and the user is to hear about that.
+    const QString device = sources_.windowsDevice ? sources_.windowsDevice() : QString();
+    if (sources_.refreshPrinters) {
+        QList<SystemPrinter> system;
+        for (const QString& name : installed)
+            system.push_back({name, name == systemDefault});
+        const Status refreshed = sources_.refreshPrinters(system);
+        if (!refreshed && !warned_.contains(refreshed.error())) {
+            warned_.insert(refreshed.error());
+            addMessage(refreshed.error());
+        }
+    }
+    const PrintTarget target = choosePrintTarget(device, installed, systemDefault);
     if (!target.missing.isEmpty() && !warned_.contains(target.missing)) {
         warned_.insert(target.missing);
         addMessage(target.printerName.isEmpty()
@@ -226,6 +244,13 @@ void QtPrinter::beginDocument() {
     printerName_ = target.printerName;
     if (!printerName_.isEmpty()) {
         printer_->setPrinterName(printerName_);
+        if (sources_.printerDefaults) {
+            // The port of the choice when it is this printer; the system's own port otherwise.
+            const QString port = deviceName(device) == printerName_
+                                     ? Trim(device.section(u',', 2, 2))
+                                     : QString::fromLatin1(cupsPort);
+            applyPrinterDefaults(*printer_, sources_.printerDefaults(printerName_, port));
+        }
     } else {
         QString error;
         pdfFile_ = reservePdfFile(sources_.pdfFolder, &error);

@@ -5,12 +5,16 @@
 // The default printer is the one that WIN.INI names in [windows] device (the printer chooser
 // sets it); when that is empty, the system's default printer (CUPS); when WIN.INI names a
 // printer that the system no longer has, the system's default, and the user is told so once.
+// Each document first brings WIN.INI's list of the system's printers up to date, and prints
+// with the settings that Printer Setup keeps for its printer.
 // With no printer at all a document is not lost: it is written as a new PDF file in the program
 // folder (never over an earlier one) and the user is told where it is. A document that cannot
 // begin, be written or be spooled gives one clear message. Measures come from the fonts
 // themselves, at the resolution of a printer, before a document has begun.
 
 #include "platform/printer.h"
+#include "platform/printer_profile.h"
+#include "platform/result.h"
 
 #include <QList>
 #include <QPointF>
@@ -55,11 +59,18 @@ public:
         // The system's printers and its default one (by default from CUPS, via QPrinterInfo).
         std::function<QStringList()> installedPrinters;
         std::function<QString()> systemDefault;
+        // Brings WIN.INI's keys of the system's printers up to date with `printers`, read as
+        // the document begins (after the [windows] device value). May be empty.
+        std::function<Status(const QList<SystemPrinter>& printers)> refreshPrinters;
+        // The settings kept for a printer on a port; applied to each document on that printer.
+        // May be empty.
+        std::function<PrinterDefaults(const QString& printer, const QString& port)> printerDefaults;
         // Where PDF files go when there is no printer: the program folder.
         QString pdfFolder;
     };
 
-    // The program's sources: WIN.INI read through the store, the system's printers.
+    // The program's sources: WIN.INI read and refreshed through the store, the system's
+    // printers, the defaults kept by Printer Setup.
     static Sources programSources(ProfileStore& store, const QString& winIniPath,
                                   const QString& programFolder);
 

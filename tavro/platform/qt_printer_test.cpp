@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,102 @@ TEST(QtPrinter, MeasuresComeFromTheFontBeforeADocumentBegins) {
     EXPECT_NEAR(p.textHeight("a\r\nb"), 2 * twenty, 1e-9);
     EXPECT_GT(p.textWidth("WWWW"), p.textWidth("iiii"));
     EXPECT_TRUE(QDir(dirs.folders.program).entryList(QDir::Files).isEmpty());
+}
+
+// Each document brings WIN.INI's printer list up to date from the system's printers before it
+// begins, still tells the user about a chosen printer that has gone, and asks for the settings
+// kept for the printer it goes to, on the choice's own port.
+TEST(QtPrinter, EachDocumentRefreshesThePrinterListAndTakesTheKeptSettings) {
+    testing_support::TempFolders dirs;
+    QString device = QStringLiteral("Gone,CUPS,CUPS:");
+    QList<QList<platform::SystemPrinter>> refreshed;
+    QStringList defaultsAskedFor;
+    QStringList installed;
+    QString systemDefault;
+    QString refreshError = QStringLiteral("WIN.INI could not be written.");
+
+    QtPrinter::Sources s = noPrinters(dirs.folders.program);
+    s.windowsDevice = [&] { return device; };
+    s.installedPrinters = [&] { return installed; };
+    s.systemDefault = [&] { return systemDefault; };
+    s.refreshPrinters = [&](const QList<platform::SystemPrinter>& printers) {
+        refreshed << printers;
+        device.clear(); // the refresh drops the printer that has gone
+        return refreshError.isEmpty() ? platform::Status()
+                                      : platform::Status::failure(refreshError);
+    };
+    s.printerDefaults = [&](const QString& printer, const QString& port) {
+        defaultsAskedFor << printer + u'|' + port;
+        return platform::PrinterDefaults();
+    };
+    QtPrinter p(s);
+
+    // No printer: a PDF file, with the gone printer and the failed refresh reported.
+    p.print("one");
+    p.endDoc();
+    ASSERT_EQ(refreshed.size(), 1);
+    EXPECT_TRUE(refreshed[0].isEmpty());
+    const QString messages = p.takeMessages().join(u'|');
+    EXPECT_TRUE(messages.contains("\"Gone\"")) << messages.toStdString();
+    EXPECT_TRUE(messages.contains(refreshError)) << messages.toStdString();
+    EXPECT_TRUE(defaultsAskedFor.isEmpty()) << "a PDF file has no printer settings";
+
+    // Printers on the system: the refresh sees them with the default marked; the settings are
+    // those of the chosen printer on its port, or of the system default on the CUPS port.
+    struct Case {
+        const char* device;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"Desk_Queue,CUPS,CUPS:", "Desk_Queue|CUPS:"},
+        {"Desk_Queue,CUPS,LPT2:", "Desk_Queue|LPT2:"},
+        {"", "Ink_Queue|CUPS:"},
+        {"WinFax,WINFAX.DRV,FAX:", "Ink_Queue|CUPS:"},
+    };
+    installed = {QStringLiteral("Desk_Queue"), QStringLiteral("Ink_Queue")};
+    systemDefault = QStringLiteral("Ink_Queue");
+    refreshError.clear();
+    s.refreshPrinters = [&](const QList<platform::SystemPrinter>& printers) {
+        refreshed << printers;
+        return platform::Status();
+    };
+    QtPrinter q(s);
+    for (const Case& c : cases) {
+        refreshed.clear();
+        defaultsAskedFor.clear();
+        device = QString::fromLatin1(c.device);
+        q.print("two");
+        q.killDoc(); // the queues are not real: nothing is to be spooled
+        ASSERT_EQ(refreshed.size(), 1) << c.device;
+        ASSERT_EQ(refreshed[0].size(), 2);
+        EXPECT_FALSE(refreshed[0][0].isDefault);
+        EXPECT_TRUE(refreshed[0][1].isDefault);
+        EXPECT_EQ(defaultsAskedFor, QStringList{QString::fromLatin1(c.asked)}) << c.device;
+    }
+}
+
+// The kept settings reach the printer; what they leave open stays as the printer has it.
+TEST(PrinterDefaults, AppliedToAPrinterAndReadBack) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    const platform::PrinterDefaults untouched = platform::printerDefaultsOf(printer);
+    platform::applyPrinterDefaults(printer, {});
+    EXPECT_EQ(platform::printerDefaultsOf(printer), untouched);
+
+    platform::PrinterDefaults d;
+    d.paperSize = QStringLiteral("A4");
+    d.orientation = 2;
+    d.copies = 3;
+    d.colorMode = int(QPrinter::GrayScale);
+    d.margins = QStringLiteral("10,12.5,10,12.5");
+    platform::applyPrinterDefaults(printer, d);
+    const platform::PrinterDefaults back = platform::printerDefaultsOf(printer);
+    EXPECT_EQ(back.paperSize, "A4");
+    EXPECT_EQ(back.orientation, 2);
+    EXPECT_EQ(back.copies, 3);
+    EXPECT_EQ(back.colorMode, int(QPrinter::GrayScale));
+    EXPECT_EQ(back.margins, "10,12.5,10,12.5");
 }
 
 } // namespace

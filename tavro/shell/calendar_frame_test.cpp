@@ -108,11 +108,12 @@ TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndOnlyConnectedCommandsEnabled) 
         return "";
     };
     const std::set<std::string> enabledButtons = {
-        "TButton1",  "TButton10", "TButton13", "TButton2",  "TButton3",  "TButton7",  "TButton8",
-        "TButton9",  "TButton12", "TButton16", "TButton20", "TButton26", "TButton27", "TButton32",
-        "TButton36", "TButton37", "TButton38", "Command4",  "Command5",  "Command6",  "Command7",
-        "TButton14", "TButton24", "TButton4",  "TButton5",  "TButton6",  "TButton11", "TButton17",
-        "TButton18", "TButton19", "TButton34", "TButton35", "TButton39", "TButton25", "TButton28",
+        "TButton1",  "TButton10", "TButton13", "TButton2",  "TButton3",    "TButton7",  "TButton8",
+        "TButton9",  "TButton12", "TButton16", "TButton20", "TButton26",   "TButton27", "TButton32",
+        "TButton36", "TButton37", "TButton38", "Command4",  "Command5",    "Command6",  "Command7",
+        "TButton14", "TButton24", "TButton4",  "TButton5",  "TButton6",    "TButton11", "TButton17",
+        "TButton18", "TButton19", "TButton34", "TButton35", "TButton39",   "TButton30", "TButton15",
+        "TButton21", "TButton22", "TButton23", "TButton31", "ToolButton1", "TButton25", "TButton28",
         "TButton29", "TButton33"};
     for (const ToolButtonRow& row : toolButtonTable()) {
         SCOPED_TRACE(row.name);
@@ -124,13 +125,15 @@ TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndOnlyConnectedCommandsEnabled) 
         EXPECT_EQ(found[0]->isEnabled(), enabledButtons.count(row.name) == 1);
     }
     const std::set<std::string> enabledItems = {
-        "twentyfourhr", "exitmnu",   "chsfntcal",    "chsfntpim",   "dialp",        "dialwn",
-        "addmnu",       "chngmnu",   "Setupmnu",     "dialmnu",     "offmnu",       "plprint",
-        "repprnt",      "prntentry", "mergeprntmnu", "faxmnu",      "envmnu",       "newmnu",
-        "openmnu",      "savmnu",    "printmnu",     "viewmnu",     "searchtxtmnu", "ChfontD",
-        "schedmnu",     "meetmnu",   "Callmnu",      "lunchmnu",    "dinmnu",       "aptmnu",
-        "vismnu",       "gomnu",     "othmnu",       "InsTimesmnu", "purgemnu",     "prntcal",
-        "alset",        "Weekview",  "evmnu",        "TaskList"};
+        "twentyfourhr", "exitmnu",   "chsfntcal",    "chsfntpim", "dialp",        "dialwn",
+        "addmnu",       "chngmnu",   "Setupmnu",     "dialmnu",   "offmnu",       "plprint",
+        "repprnt",      "prntentry", "mergeprntmnu", "faxmnu",    "envmnu",       "newmnu",
+        "openmnu",      "savmnu",    "printmnu",     "viewmnu",   "searchtxtmnu", "ChfontD",
+        "searchi_0",    "exportmnu", "Importmnu",    "EditCut",   "EditCopy",     "EditPaste",
+        "prints",       "runmnu",    "calcmnu",      "helpme",    "HelpHelp",     "search",
+        "Context",      "abtmnu",    "schedmnu",     "meetmnu",   "Callmnu",      "lunchmnu",
+        "dinmnu",       "aptmnu",    "vismnu",       "gomnu",     "othmnu",       "InsTimesmnu",
+        "purgemnu",     "prntcal",   "alset",        "Weekview",  "evmnu",        "TaskList"};
     for (const MenuItemRow& row : menuTable()) {
         if (row.kind != MenuKind::Item && row.kind != MenuKind::Command)
             continue;

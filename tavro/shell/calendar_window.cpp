@@ -113,12 +113,16 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     connectFrame();
     // The features' wiring, one line each (see calendar_window.h).
     connectPrinting();
+    connectSearch();
+    connectImport();
     connectFax();
     connectEditor();
+    connectUtilities();
     connectPlannerTools();
     connectPlannerWindows();
 
-    // The entry list and the view handle are dragged onto the other controls.
+    // The entry list, the view handle and the document's handle are dragged onto the other
+    // controls.
     drag_ = new ControlDrag(
         [this](QWidget* target, QWidget* source) {
             if (target == Label9 ||
@@ -131,6 +135,7 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
         [this](QWidget* target, QWidget* source) { dropOn(target, source); }, this);
     drag_->addSource(pim_->entryList());
     drag_->addSource(Image4);
+    drag_->addSource(editor_->documentHandle());
 }
 
 void Calendar::createViews() {
@@ -324,6 +329,10 @@ void Calendar::dropOn(QWidget* target, QWidget* source) {
             dialer_->dialEntryPhone(pim_->selectedEntry());
         return;
     }
+    if (target == trashCan_) {
+        dropOnTrashCan(source);
+        return;
+    }
     if (const int day = planner_->calendar()->dayButtonIndex(target); day >= 0) {
         // The view handle stands for an entry only while the entry list is shown.
         const bool entry = source == pim_->entryList() || (source == Image4 && view_ == Pim);
@@ -382,6 +391,8 @@ bool Calendar::requestClose() {
 }
 
 void Calendar::exitProgram() {
+    if (refuseWhileBooksBusy())
+        return;
     if (finishPrintJobFirst(true))
         return;
     if (!requestClose())
@@ -393,7 +404,7 @@ void Calendar::exitProgram() {
 void Calendar::closeEvent(QCloseEvent* event) {
     // Closing the window by its frame asks about unsaved editor text too: ending without
     // the question would throw the user's text away.
-    if (!ending_ && finishPrintJobFirst(false)) {
+    if (!ending_ && (refuseWhileBooksBusy() || finishPrintJobFirst(false))) {
         event->ignore();
         return;
     }

@@ -51,6 +51,8 @@ class PlannerView;
 class DialerView;
 class ScrivletView;
 class PrintCommands;
+class UtilityCommands;
+class Form4;
 class EnvelopeDialog;
 
 namespace core {
@@ -137,6 +139,20 @@ public:
     void clickPrintButton();
     PrintCommands& printing() { return *printing_; }
 
+    // The small utilities (calendar_utilities.cpp): the Edit menu, the trash can, Numerette,
+    // the printer chooser (its winIniChanged tells who reads the default printer), the Run box,
+    // the outside programs, help and the About box.
+    UtilityCommands& utilities() { return *utilities_; }
+    // The search window and the export (calendar_search.cpp).
+    // TButton30 and "&Search Database": shows the search window (made on first use).
+    void showSearch();
+    Form4* searchWindow() const;
+    // "E&xport Data".
+    void exportBooks();
+    // The import (calendar_import.cpp): "&Import Data Into Phonebooks".
+    void showImportWizard();
+    // What a book command says while the import writes into the books; empty when it may run.
+    QString importRefusal() const;
     // Fax and envelope (calendar_fax.cpp).
     // The fax link; by default the program's one HylaFAX link, made on first use. Tests put a
     // recorder in its place.
@@ -186,7 +202,15 @@ private:
     // command once the job has returned. False when no job runs.
     bool finishPrintJobFirst(bool exit);
     std::shared_ptr<platform::Printer> printer();
-    void connectFax(); // calendar_fax.cpp
+    void connectUtilities(); // calendar_utilities.cpp
+    // `source` dropped on the trash can Image2.
+    void dropOnTrashCan(QWidget* source);
+    void connectSearch(); // calendar_search.cpp
+    // Exit or close while a walk over the books (search, associates, export) or the import
+    // runs: refused with a status text. False when neither runs.
+    bool refuseWhileBooksBusy();
+    void connectImport(); // calendar_import.cpp
+    void connectFax();    // calendar_fax.cpp
     std::shared_ptr<platform::FaxLink> faxLink();
     void connectPlannerTools(); // calendar_planner_tools.cpp
     void purgeOldDays();
@@ -253,6 +277,11 @@ private:
     QTimer* afterPrintJob_ = nullptr; // waits for a running job before Exit or close
     bool exitAfterPrintJob_ = false;
 
+    // The utilities (calendar_utilities.cpp).
+    UtilityCommands* utilities_ = nullptr;
+    QLabel* trashCan_ = nullptr; // Image2
+    // The search window (calendar_search.cpp).
+    QPointer<Form4> search_;
     // Fax and envelope (calendar_fax.cpp).
     FaxLinkFactory faxLinkFactory_;
     std::shared_ptr<platform::FaxLink> faxLink_; // the HylaFAX link, once made

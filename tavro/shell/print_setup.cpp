@@ -1,8 +1,8 @@
 #include "shell/print_setup.h"
 
+#include "core/controls.h"
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
-#include "core/controls.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -11,60 +11,12 @@
 #include <QListWidget>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 QList<SystemPrinter> CupsPrinterSystem::printers() const {
-    QList<SystemPrinter> list;
-    const QString defaultName = QPrinterInfo::defaultPrinterName();
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        list.push_back({name, name == defaultName});
-    return list;
+    return platform::systemPrinters();
 }
-
-namespace {
-
-void applyDefaults(QPrinter& printer, const PrinterDefaults& d) {
-    if (!d.paperSize.isEmpty()) {
-        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
-            const auto sizeId = QPageSize::PageSizeId(id);
-            if (QPageSize::key(sizeId) == d.paperSize) {
-                printer.setPageSize(QPageSize(sizeId));
-                break;
-            }
-        }
-    }
-    if (d.orientation == 1 || d.orientation == 2)
-        printer.setPageOrientation(d.orientation == 2 ? QPageLayout::Landscape
-                                                      : QPageLayout::Portrait);
-    if (d.copies > 0)
-        printer.setCopyCount(d.copies);
-    if (d.duplex >= 0)
-        printer.setDuplex(QPrinter::DuplexMode(d.duplex));
-    if (d.colorMode >= 0)
-        printer.setColorMode(QPrinter::ColorMode(d.colorMode));
-    const QStringList m = d.margins.split(u',');
-    if (m.size() == 4)
-        printer.setPageMargins(
-            QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble()),
-            QPageLayout::Millimeter);
-}
-
-PrinterDefaults defaultsOf(const QPrinter& printer) {
-    PrinterDefaults d;
-    d.paperSize = printer.pageLayout().pageSize().key();
-    d.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-    d.copies = printer.copyCount();
-    d.duplex = int(printer.duplex());
-    d.colorMode = int(printer.colorMode());
-    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
-    d.margins =
-        QStringLiteral("%1,%2,%3,%4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom());
-    return d;
-}
-
-} // namespace
 
 bool CupsPrinterSystem::editDefaults(QWidget* parent, const QString& name,
                                      PrinterDefaults& defaults) {
@@ -72,12 +24,12 @@ bool CupsPrinterSystem::editDefaults(QWidget* parent, const QString& name,
     printer.setPrinterName(name);
     if (printer.printerName() != name)
         return false; // the printer has gone from the system
-    applyDefaults(printer, defaults);
+    applyPrinterDefaults(printer, defaults);
     QPageSetupDialog dialog(&printer, parent);
     dialog.setWindowTitle(name);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    defaults = defaultsOf(printer);
+    defaults = printerDefaultsOf(printer);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "shell/printer_list.h"
 
 #include "platform/profile_store.h"
+#include "platform/qt_printer.h"
 #include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
@@ -284,6 +285,33 @@ TEST_F(PrintSetupDialog, SetupOpensTheSystemPrintersSettingsAndKeepsThem) {
     EXPECT_EQ(
         loadPrinterDefaults(store, winIni, QStringLiteral("Office_Laser"), QStringLiteral("CUPS:")),
         printers.chosen);
+}
+
+// What the user chooses and sets here is what the printer layer's next document uses: the
+// program's printer reads the same WIN.INI keys, and its refresh keeps the choice while the
+// printer is there.
+TEST_F(PrintSetupDialog, TheChoiceAndItsSettingsAreWhatTheNextDocumentUses) {
+    open();
+    list()->setCurrentRow(dialog->lines().indexOf(QStringLiteral("Office_Laser on CUPS:")));
+    printers.chosen.paperSize = QStringLiteral("A5");
+    click("Command3");
+    dialog->chooseLine(dialog->lines().indexOf(QStringLiteral("Office_Laser on CUPS:")));
+    ASSERT_TRUE(boxes.shown.empty());
+
+    const platform::QtPrinter::Sources sources =
+        platform::QtPrinter::programSources(store, winIni, temp.folders.program);
+    const QStringList installed = {QStringLiteral("Hall"), QStringLiteral("Office_Laser")};
+    EXPECT_EQ(platform::choosePrintTarget(sources.windowsDevice(), installed, "Hall").printerName,
+              QStringLiteral("Office_Laser"));
+    EXPECT_EQ(sources.printerDefaults(QStringLiteral("Office_Laser"), QStringLiteral("CUPS:")),
+              printers.chosen);
+
+    ASSERT_TRUE(sources.refreshPrinters(
+        {{QStringLiteral("Hall"), true}, {QStringLiteral("Office_Laser"), false}}));
+    EXPECT_EQ(device(), QStringLiteral("Office_Laser,CUPS,CUPS:"));
+    // Gone from the system: the refresh moves the default on to the system's default printer.
+    ASSERT_TRUE(sources.refreshPrinters({{QStringLiteral("Hall"), true}}));
+    EXPECT_EQ(device(), QStringLiteral("Hall,CUPS,CUPS:"));
 }
 
 } // namespace
