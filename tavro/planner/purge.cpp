@@ -111,10 +111,8 @@ PurgeResult Purge::run(platform::ProfileStore& store, const platform::Folders& f
     if (progress)
         progress(total, total);
 
-    if (!purged.isEmpty() && !store.update(index, [&](platform::IniDocument& doc) {
-            for (const QString& name : purged)
-                doc.removeSection(name);
-        })) {
+    if (!purged.isEmpty() &&
+        !store.update(index, [&](platform::IniDocument& doc) { doc.removeSections(purged); })) {
         result.error = store.lastError();
         return result;
     }
