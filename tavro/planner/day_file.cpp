@@ -164,7 +164,10 @@ platform::Status DayFile::write(platform::ProfileStore& store, const QString& pa
     // The index entry goes first: a page on disk that the index does not name would outlive
     // the purge, and would be reported as not saved although it is. An index entry whose page
     // could not be written names a file that is missing or holds the last page saved.
-    if (!store.writeString(calendarFile, longDate, fileKey, path))
+    // The entry is the same at every store after the first: looking it up costs far less
+    // than the copy of a large index that a write which changes nothing still makes.
+    if (store.readString(calendarFile, longDate, fileKey, QString()) != path &&
+        !store.writeString(calendarFile, longDate, fileKey, path))
         return platform::Status::failure(store.lastError());
     if (!store.writeString(path, textSection, textKey, protectedValue(storedForm(page))))
         return platform::Status::failure(store.lastError());

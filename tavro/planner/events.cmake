@@ -13,7 +13,7 @@ add_library(tavro_planner_windows STATIC
     ${CMAKE_CURRENT_LIST_DIR}/week_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/week_view_form.cpp
 )
-target_link_libraries(tavro_planner_windows PUBLIC tavro_planner tavro_platform Qt6::Widgets)
+target_link_libraries(tavro_planner_windows PUBLIC tavro_planner tavro_printer tavro_platform Qt6::Widgets)
 
 add_gtest_executable(tavro_planner_windows_test
     ${CMAKE_CURRENT_LIST_DIR}/events_today_test.cpp

@@ -172,7 +172,31 @@ void PlannerView::ShowPlannerDay() {
 }
 
 void PlannerView::InsertTimes() {
-    // The time slots come with the quick entries.
+    auto hour = [this](const char* key) {
+        return planner::slotHour(store_.readString(state_.settingsFile(), QStringLiteral("Time"),
+                                                   QString::fromLatin1(key), QString()));
+    };
+    const bool twentyFour = twentyFourHour_ && twentyFourHour_();
+    // Each slot is a change of the page, stored as it is made.
+    for (const QString& piece : planner::insertTimesPieces(hour("Start"), hour("End"), twentyFour))
+        setPlannerText(page_ + piece);
 }
 
-void PlannerView::showEventsForToday() {}
+void PlannerView::addQuickEntry(planner::QuickEntry entry, const QString& entryName) {
+    emit plannerViewWanted();
+    for (const QString& piece :
+         planner::quickEntryPieces(entry, store_, state_.LetterFilePath, entryName))
+        setPlannerText(page_ + piece);
+}
+
+QFont PlannerView::textFont() const {
+    return Text1->font();
+}
+
+QColor PlannerView::textColour() const {
+    return Text1->palette().color(QPalette::Text);
+}
+
+void PlannerView::showEventsForToday() {
+    emit eventsForTodayWanted();
+}

@@ -4,9 +4,15 @@
 // under the long date; and the month calendar that chooses the day. The view builds both; the
 // window places the calendar beside the views. Both read the shown date from AppState.
 
+#include "planner/quick_entries.h"
+
+#include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 struct AppState;
 class MonthCalendarView;
@@ -44,12 +50,26 @@ public:
     void ShowPlannerDay();
     // The day file of the shown date.
     QString DayFilePath() const;
-    // Appends the time slots of the settings to the page.
+    // Appends the time slots of the settings to the page, in the 24-hour form while the
+    // clock switch says so.
     void InsertTimes();
+    // Where InsertTimes reads the "&24 Hour Clock" switch (the menu item's check mark).
+    void setTwentyFourHourClock(std::function<bool()> checked) {
+        twentyFourHour_ = std::move(checked);
+    }
+    // Appends a quick entry naming the address-book entry `entryName` of the current letter
+    // file (an empty name: the item's prefix alone).
+    void addQuickEntry(planner::QuickEntry entry, const QString& entryName);
+
+    // The planner text box's font and text colour, which the printed page uses.
+    QFont textFont() const;
+    QColor textColour() const;
 
 signals:
     // The calendar is to show a day: the planner view is to come to the front.
     void plannerViewWanted();
+    // The window with the events of today is to open (the last step of start-up).
+    void eventsForTodayWanted();
     // A text for the status line.
     void statusChanged(const QString& text);
 
@@ -75,4 +95,5 @@ private:
     QHash<QString, QString> unsaved_;
     // A failure has been told; it is told again only after a store has succeeded.
     bool failureTold_ = false;
+    std::function<bool()> twentyFourHour_;
 };

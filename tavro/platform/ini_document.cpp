@@ -899,6 +899,53 @@ void IniDocument::removeSection(const QString& section) {
     data.forgetLookups();
 }
 
+void IniDocument::removeSections(const QStringList& names) {
+    Data& data = *d;
+    std::vector<char> gone(data.headers.size(), 0);
+    bool any = false;
+    for (const QString& asked : names) {
+        qint32 s = data.findSection(asked);
+        if (s >= 0 && gone[size_t(s)]) {
+            // An earlier name of this call took the first match: a removal in turn would find
+            // the next section of that name.
+            const QStringView name = profileName(asked);
+            s = -1;
+            for (quint32 t = 0; t < data.headers.size(); ++t) {
+                if (!gone[t] &&
+                    ini::equalFolded(ini::ViewCursor(name), ini::ByteCursor(data.sectionName(t)))) {
+                    s = qint32(t);
+                    break;
+                }
+            }
+        }
+        if (s < 0)
+            continue;
+        gone[size_t(s)] = 1;
+        any = true;
+    }
+    if (!any)
+        return;
+    std::vector<ini::Line> lines;
+    std::vector<quint32> headers;
+    lines.reserve(data.lines.size());
+    headers.reserve(data.headers.size());
+    const quint32 first = data.headers.empty() ? quint32(data.lines.size()) : data.headers[0];
+    lines.insert(lines.end(), data.lines.begin(), data.lines.begin() + first);
+    for (quint32 s = 0; s < data.headers.size(); ++s) {
+        if (gone[s])
+            continue;
+        headers.push_back(quint32(lines.size()));
+        lines.insert(lines.end(), data.lines.begin() + data.headers[s],
+                     data.lines.begin() + data.sectionEnd(s));
+    }
+    data.lines = std::move(lines);
+    data.headers = std::move(headers);
+    data.sectionsIndexed = false;
+    data.keySlots.clear();
+    data.changed = true;
+    data.forgetLookups();
+}
+
 QString IniDocument::error() const {
     return d->error;
 }

@@ -118,6 +118,9 @@ public:
     // True when the last document failed (it could not begin, be written or be spooled).
     bool failed() const { return failed_; }
 
+    // The height of the sheet's printable area, inches.
+    double pageHeight() const { return printableHeight(); }
+
     // The number of the sheet being printed in the current document (1 for the first).
     int sheet() const { return sheet_; }
 

@@ -120,6 +120,9 @@ public:
     bool setValue(const QString& section, const QString& key, const QString& value);
     void removeKey(const QString& section, const QString& key); // first match only
     void removeSection(const QString& section);                 // first match only
+    // The same as removeSection() for each name in turn, in one pass over the file (a purge
+    // of thousands of sections): a name given twice takes its first two matches.
+    void removeSections(const QStringList& sections);
 
     // Why the first refused setValue() was refused; empty when none was.
     QString error() const;

@@ -574,6 +574,33 @@ TEST_F(ProfileStoreTest, OldSpellingIsFoundAgainWhenItChanges) {
 
 // ---- The document ---------------------------------------------------------------------------
 
+TEST(IniDocument, RemovingSeveralSectionsIsRemovingEachInTurn) {
+    const QString text = u"; head\r\n[A]\r\na=1\r\n[b]\r\nb=1\r\n[C]\r\nc=1\r\n[B]\r\nb=2\r\n"
+                         u"[B]\r\nb=3\r\n[D]\r\nd=1\r\n"_s;
+    const QStringList cases[] = {
+        {u"B"_s},
+        {u" b "_s, u"B"_s},
+        {u"A"_s, u"D"_s, u"missing"_s},
+        {u"b"_s, u"b"_s, u"b"_s, u"b"_s, u"C"_s},
+        {u"D"_s, u"A"_s},
+        {},
+    };
+    for (const QStringList& names : cases) {
+        IniDocument one = IniDocument::parse(text);
+        for (const QString& name : names)
+            one.removeSection(name);
+        IniDocument all = IniDocument::parse(text);
+        all.removeSections(names);
+        EXPECT_EQ(all.serialize(), one.serialize()) << names.join(u',').toStdString();
+        EXPECT_EQ(all.sections(), one.sections());
+        EXPECT_EQ(all.value(u"B"_s, u"b"_s, kMissing), one.value(u"B"_s, u"b"_s, kMissing));
+        // The document goes on as one whose sections went one by one.
+        all.setValue(u"B"_s, u"n"_s, u"1"_s);
+        one.setValue(u"B"_s, u"n"_s, u"1"_s);
+        EXPECT_EQ(all.serialize(), one.serialize());
+    }
+}
+
 TEST(IniDocument, CopiesAreIndependent) {
     QString text = u"[S]\r\n"_s;
     for (int i = 0; i < 100; ++i) // large enough to be looked up through its hash

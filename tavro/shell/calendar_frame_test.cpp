@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -107,12 +108,13 @@ TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndOnlyConnectedCommandsEnabled) 
         return "";
     };
     const std::set<std::string> enabledButtons = {
-        "TButton1",  "TButton10", "TButton13", "TButton2",  "TButton3",   "TButton7",  "TButton8",
-        "TButton9",  "TButton12", "TButton16", "TButton20", "TButton26",  "TButton27", "TButton32",
-        "TButton36", "TButton37", "TButton38", "Command4",  "Command5",   "Command6",  "Command7",
-        "TButton14", "TButton24", "TButton4",  "TButton5",  "TButton6",   "TButton11", "TButton17",
-        "TButton18", "TButton19", "TButton34", "TButton35", "TButton39",  "TButton30", "TButton15",
-        "TButton21", "TButton22", "TButton23", "TButton31", "ToolButton1"};
+        "TButton1",  "TButton10", "TButton13", "TButton2",  "TButton3",    "TButton7",  "TButton8",
+        "TButton9",  "TButton12", "TButton16", "TButton20", "TButton26",   "TButton27", "TButton32",
+        "TButton36", "TButton37", "TButton38", "Command4",  "Command5",    "Command6",  "Command7",
+        "TButton14", "TButton24", "TButton4",  "TButton5",  "TButton6",    "TButton11", "TButton17",
+        "TButton18", "TButton19", "TButton34", "TButton35", "TButton39",   "TButton30", "TButton15",
+        "TButton21", "TButton22", "TButton23", "TButton31", "ToolButton1", "TButton25", "TButton28",
+        "TButton29", "TButton33"};
     for (const ToolButtonRow& row : toolButtonTable()) {
         SCOPED_TRACE(row.name);
         const QList<QToolButton*> found =
@@ -129,7 +131,9 @@ TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndOnlyConnectedCommandsEnabled) 
         "openmnu",      "savmnu",    "printmnu",     "viewmnu",   "searchtxtmnu", "ChfontD",
         "searchi_0",    "exportmnu", "Importmnu",    "EditCut",   "EditCopy",     "EditPaste",
         "prints",       "runmnu",    "calcmnu",      "helpme",    "HelpHelp",     "search",
-        "Context",      "abtmnu"};
+        "Context",      "abtmnu",    "schedmnu",     "meetmnu",   "Callmnu",      "lunchmnu",
+        "dinmnu",       "aptmnu",    "vismnu",       "gomnu",     "othmnu",       "InsTimesmnu",
+        "purgemnu",     "prntcal",   "alset",        "Weekview",  "evmnu",        "TaskList"};
     for (const MenuItemRow& row : menuTable()) {
         if (row.kind != MenuKind::Item && row.kind != MenuKind::Command)
             continue;
@@ -225,10 +229,15 @@ TEST_F(CalendarFrameTest, MenuHelpAndHintsOnTheStatusLine) {
 TEST_F(CalendarFrameTest, TipsOfTheWindowsButtonsAndTheirSwitch) {
     start();
     activate();
-    // Every control of the tip table is in the window (the tracker finds them by name).
-    for (const TipRow& row : toolTipTable())
-        EXPECT_EQ(window->findChildren<QWidget*>(QString::fromLatin1(row.name)).size(), 1)
+    // Every control of the tip table is in the window (the tracker finds them by name); the
+    // windows it owns (the events of today at start-up) have controls of their own.
+    for (const TipRow& row : toolTipTable()) {
+        const QList<QWidget*> named = window->findChildren<QWidget*>(QString::fromLatin1(row.name));
+        EXPECT_EQ(std::count_if(named.begin(), named.end(),
+                                [this](QWidget* w) { return w->window() == window.get(); }),
+                  1)
             << row.name;
+    }
     ToolTipTracker* tips = window->toolTips();
     tips->setPointerSource([] { return QPoint(100, 100); });
     TipWindow* tip = tips->tipWindow();

@@ -5,6 +5,7 @@
 #include "books/scrivlet_view.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
+#include "planner/task_list_form.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
@@ -117,6 +118,8 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     connectFax();
     connectEditor();
     connectUtilities();
+    connectPlannerTools();
+    connectPlannerWindows();
 
     // The entry list, the view handle and the document's handle are dragged onto the other
     // controls.
@@ -316,6 +319,8 @@ void Calendar::dropOn(QWidget* target, QWidget* source) {
             editor_->dropEntryList();
         else if (source == Image4)
             editor_->dropViewHandle();
+        else if (taskList_ && source == taskList_->dragSource())
+            editor_->dropTask(taskList_->draggedTask());
         return;
     }
     if (target == TButton3) {

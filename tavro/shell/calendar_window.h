@@ -55,9 +55,23 @@ class UtilityCommands;
 class Form4;
 class EnvelopeDialog;
 
-namespace books {
+namespace core {
 enum class JobResult;
 }
+namespace books {
+using JobResult = core::JobResult;
+}
+
+namespace planner {
+class Alarm;
+class AlarmTimer;
+class Form2;
+class Form3;
+class Form7;
+class Form8;
+class PrintSurface;
+using PrintSurfaceFactory = std::function<std::unique_ptr<PrintSurface>()>;
+} // namespace planner
 
 namespace platform {
 class FaxLink;
@@ -198,6 +212,16 @@ private:
     void connectImport(); // calendar_import.cpp
     void connectFax();    // calendar_fax.cpp
     std::shared_ptr<platform::FaxLink> faxLink();
+    void connectPlannerTools(); // calendar_planner_tools.cpp
+    void purgeOldDays();
+    void printPlannerPage();
+    void showAlarms();
+    void connectPlannerWindows(); // calendar_planner_windows.cpp
+    planner::PrintSurfaceFactory plannerPrinter(const QString& jobName);
+    void showWeekView();
+    void showJubilora();
+    void showEventsForToday();
+    void showTaskList();
 
     void endProgram();
     // The font button: the font of the text the view shows (Text1 or List1).
@@ -263,6 +287,16 @@ private:
     std::shared_ptr<platform::FaxLink> faxLink_; // the HylaFAX link, once made
     DocumentPrint documentPrint_;
     QPointer<EnvelopeDialog> envelope_;
+
+    // Planner tools (calendar_planner_tools.cpp).
+    planner::AlarmTimer* alarmTimer_ = nullptr; // Timer3
+    QPointer<planner::Alarm> alarmDialog_;
+
+    // Planner windows (calendar_planner_windows.cpp).
+    QPointer<planner::Form2> weekView_;
+    QPointer<planner::Form7> jubilora_;
+    QPointer<planner::Form8> eventsForToday_;
+    QPointer<planner::Form3> taskList_;
 
     QPointer<SetupDialog> setup_;
 };

@@ -1,0 +1,106 @@
+// The planner's tools in the main window: the quick entries of the pop-up menu, the inserted
+// times, the purge of old days, the printed planner page, and the alarms with their timer.
+
+#include "books/pim_view.h"
+#include "books/print_commands.h"
+#include "core/print_frame.h"
+#include "planner/alarm_form.h"
+#include "planner/alarm_timer.h"
+#include "planner/month_calendar_view.h"
+#include "planner/planner_page_print.h"
+#include "planner/planner_view.h"
+#include "planner/purge_command.h"
+#include "planner/quick_entries.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/print_session.h"
+#include "platform/printer.h"
+#include "shell/calendar_window.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+void Calendar::connectPlannerTools() {
+    // The quick entries name the entry selected in the entry list.
+    for (const planner::QuickEntryItem& item : planner::quickEntryItems()) {
+        const planner::QuickEntry entry = item.entry;
+        menus_.on(item.name, this,
+                  [this, entry] { planner_->addQuickEntry(entry, pim_->selectedEntry()); });
+    }
+    const QPointer<QAction> clock24 = menus_.action(u"twentyfourhr");
+    planner_->setTwentyFourHourClock([clock24] { return clock24 && clock24->isChecked(); });
+    menus_.on("InsTimesmnu", planner_, &PlannerView::InsertTimes);
+
+    menus_.on("purgemnu", this, &Calendar::purgeOldDays);
+
+    menus_.on("prntcal", this, &Calendar::printPlannerPage);
+    setPlannerPagePrint([this] { printPlannerPage(); });
+
+    menus_.on("alset", this, &Calendar::showAlarms);
+    buttons_.on("TButton25", this, &Calendar::showAlarms);
+    // Timer3 runs from the start of the program to its end.
+    alarmTimer_ = new planner::AlarmTimer(store_, state_.folders, nullptr, this);
+    connect(alarmTimer_, &planner::AlarmTimer::failed, this, [this](const QString& why) {
+        setStatus(QStringLiteral("The alarms could not be checked."));
+        platform::messageBox(QStringLiteral("The alarms could not be checked.\r") + why,
+                             platform::Buttons::Ok, platform::Icon::Exclamation, QString(), this);
+    });
+    alarmTimer_->start();
+}
+
+void Calendar::purgeOldDays() {
+    planner::PurgeCommandHooks hooks;
+    hooks.showToday = [this] { planner_->calendar()->showToday(); };
+    hooks.setStatus = [this](const QString& text) {
+        setStatus(text);
+        // The purge runs inside the click: the status line is drawn at once.
+        Label5->repaint();
+    };
+    planner::purgeBeforeToday(this, store_, state_.folders, platform::clock().today(), hooks);
+}
+
+void Calendar::printPlannerPage() {
+    if (platform::PrintSession::busy()) {
+        setStatus(platform::PrintSession::refusal());
+        return;
+    }
+    const std::shared_ptr<platform::Printer> p = printer();
+    if (!p)
+        return;
+    core::PrintEnvironment env{state_,
+                               store_,
+                               *p,
+                               [this](const QString& text) { setStatus(text); },
+                               [this](bool shown) { Image8->setVisible(shown); },
+                               [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
+                               platform::clock().today()};
+    const QPlainTextEdit* box = planner_->pageText();
+    const FontChoice shown = FontChooser::of(box);
+    planner::PlannerPage page;
+    page.text = planner_->plannerText();
+    page.fontName = shown.family;
+    page.fontSize = box->font().pointSizeF() > 0 ? box->font().pointSizeF() : shown.pointSize;
+    page.colour = shown.colour;
+    const core::PrintOutcome outcome = planner::PrintPlannerPage(env, page);
+    if (outcome.result == core::JobResult::Refused) {
+        setStatus(platform::PrintSession::refusal());
+        return;
+    }
+    if (!outcome.messages.isEmpty())
+        platform::messageBox(outcome.messages.join(QStringLiteral("\r\r")), platform::Buttons::Ok,
+                             outcome.result == core::JobResult::Failed
+                                 ? platform::Icon::Exclamation
+                                 : platform::Icon::Information,
+                             QString(), this);
+}
+
+void Calendar::showAlarms() {
+    if (alarmDialog_) {
+        alarmDialog_->raise();
+        alarmDialog_->activateWindow();
+        return;
+    }
+    alarmDialog_ = new planner::Alarm(store_, state_.folders, nullptr, this);
+    alarmDialog_->show();
+}
