@@ -61,7 +61,19 @@ QString nameProblem(const QString& displayName) {
     const QString asKey = platform::profileNameProblem(displayName, platform::ProfileNameUse::Key);
     if (!asKey.isEmpty())
         return asKey;
-    return platform::profileNameProblem(displayName, platform::ProfileNameUse::Section);
+    const QString asSection =
+        platform::profileNameProblem(displayName, platform::ProfileNameUse::Section);
+    if (!asSection.isEmpty())
+        return asSection;
+    // The letter file keeps its count and its name index in sections of their own; an entry
+    // of either name would be written over them.
+    const int position = letterPosition(displayName);
+    const QString index = position < 26 ? QString(QChar(u'A' + position)) + QStringLiteral("Name")
+                                        : QStringLiteral("SyName");
+    if (platform::sameProfileName(displayName, QStringLiteral("Number")) ||
+        platform::sameProfileName(displayName, index))
+        return QStringLiteral("the letter file uses that name itself");
+    return {};
 }
 
 QString fieldWithLineBreak(const Entry& entry) {

@@ -46,12 +46,6 @@ QString cleaned(QString value) {
 }
 
 // A name the letter file keeps for itself: the count section and its name index.
-bool isReservedName(const QString& name, const LetterFile& file) {
-    const QString stored = platform::Trim(name);
-    return stored.compare(QLatin1String("Number"), Qt::CaseInsensitive) == 0 ||
-           stored.compare(file.indexSection, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 QList<int> ImportMapping::usedColumns() const {
@@ -124,8 +118,6 @@ int EntryBatchWriter::add(const Entry& entry, const QString& where) {
     const QString name = entry.displayName();
     const int position = entry.letterPosition();
     QString problem = nameProblem(name);
-    if (problem.isEmpty() && isReservedName(name, LetterFile::of(programFolder_, position, book_)))
-        problem = QStringLiteral("the letter file uses that name itself");
     if (problem.isEmpty() && !fieldWithLineBreak(entry).isEmpty())
         problem = QStringLiteral("a field holds a line break");
     if (!problem.isEmpty()) {

@@ -298,7 +298,14 @@ TEST_F(LetterFileTest, NamesThatWouldNotReadBackAreRefused) {
                  {"Smith], Al", "it holds \"]\""},
                  {"Smith\r\n, Al", "it holds a line break"},
                  {"Smith\n, Al", "it holds a line break"},
-                 {" \t ", "it is blank"}};
+                 {" \t ", "it is blank"},
+                 // The letter file's own sections: the count and the letter's index.
+                 {"Number", "the letter file uses that name itself"},
+                 {" nUMBER ", "the letter file uses that name itself"},
+                 {"SName", "the letter file uses that name itself"},
+                 {"Sname Co", ""},
+                 {"AName", "the letter file uses that name itself"},
+                 {"BName", "the letter file uses that name itself"}};
     for (const auto& c : cases)
         EXPECT_EQ(nameProblem(QString::fromUtf8(c.name)), QLatin1String(c.problem)) << c.name;
 
