@@ -15,10 +15,12 @@ struct EntryPrintout : PrintFixture {
     }
     void switches(const char* telephone, const char* fax) {
         const QString ini = state.settingsFile();
-        if (telephone)
+        if (telephone) {
             ASSERT_TRUE(store.writeString(ini, "Letter", "Telephone", telephone));
-        if (fax)
+        }
+        if (fax) {
             ASSERT_TRUE(store.writeString(ini, "Letter", "Fax", fax));
+        }
     }
 };
 

@@ -236,8 +236,9 @@ TEST_F(FaxFixture, TheFaxProgramMissingAndNotSetUp) {
         EXPECT_EQ(link->calls.mid(0, c.firstCalls.count('|') + 1).join('|'), c.firstCalls)
             << c.what;
         EXPECT_EQ(testing_support::TempFolders::read(state.winIniFile()), c.ini) << c.what;
-        if (c.outcome == Outcome::NotSetUp)
+        if (c.outcome == Outcome::NotSetUp) {
             EXPECT_FALSE(link->calls.contains("open")) << c.what;
+        }
     }
     EXPECT_EQ(boxes.shown[0].title, "Tavelin");
 }

@@ -154,10 +154,12 @@ TEST_F(Editor, NewAsksToSaveAndNeverDropsTextUnsaved) {
         EXPECT_EQ(QFile::exists(target), c.written) << c.name;
         // The emptying is a change itself; text that stays is still unsaved.
         EXPECT_EQ(state.EditorChanged, 1) << c.name;
-        if (c.save == Save::Failed)
+        if (c.save == Save::Failed) {
             EXPECT_EQ(boxes.shown.size(), 2u) << c.name; // why it failed
-        if (c.emptied)
+        }
+        if (c.emptied) {
             EXPECT_EQ(Label4(), QStringLiteral("Scrivlet - Untitled")) << c.name;
+        }
     }
 }
 

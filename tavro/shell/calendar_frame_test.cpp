@@ -66,8 +66,9 @@ TEST_F(CalendarFrameTest, TheWindowCarriesTheWholeMenuTree) {
             expectedTitles.append(QString::fromLatin1(row.name));
         QAction* a = action(row.name);
         ASSERT_NE(a, nullptr);
-        if (row.kind != MenuKind::Separator)
+        if (row.kind != MenuKind::Separator) {
             EXPECT_EQ(a->text(), QString::fromLatin1(row.caption));
+        }
         EXPECT_EQ(a->shortcut(), QKeySequence::fromString(QString::fromLatin1(row.shortcut),
                                                           QKeySequence::PortableText));
         EXPECT_EQ(helpContextOf(a), row.help);

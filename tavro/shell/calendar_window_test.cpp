@@ -378,8 +378,9 @@ TEST_F(CalendarTest, LeavingWithUnsavedEditorTextKeepsTheWindowOnlyWhenTheSaveFa
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_EQ(saves, c.answer == platform::Answer::Yes ? 1 : 0);
             EXPECT_EQ(ended.count(), c.ends ? 1 : 0);
-            if (!byExit) // Exit leaves the closing to the application
+            if (!byExit) { // Exit leaves the closing to the application
                 EXPECT_EQ(window->isVisible(), !c.ends);
+            }
             EXPECT_EQ(state.EditorChanged, c.ends ? 0 : 1);
         }
     }
