@@ -85,9 +85,8 @@ TEST_F(CalendarFrameTest, TheWindowCarriesTheWholeMenuTree) {
     }
 }
 
-// Every button stands in its bar or view, once; the items and buttons whose commands exist
-// are enabled, all others are there but disabled.
-TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndOnlyConnectedCommandsEnabled) {
+// Every button stands in its bar or view, once, and every item and button has its command.
+TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndNoCommandDead) {
     start();
     const auto placeOf = [](const ToolButtonRow& row) -> const char* {
         const std::string name = row.name;
@@ -108,14 +107,6 @@ TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndOnlyConnectedCommandsEnabled) 
         }
         return "";
     };
-    const std::set<std::string> enabledButtons = {
-        "TButton1",  "TButton10", "TButton13", "TButton2",  "TButton3",    "TButton7",  "TButton8",
-        "TButton9",  "TButton12", "TButton16", "TButton20", "TButton26",   "TButton27", "TButton32",
-        "TButton36", "TButton37", "TButton38", "Command4",  "Command5",    "Command6",  "Command7",
-        "TButton14", "TButton24", "TButton4",  "TButton5",  "TButton6",    "TButton11", "TButton17",
-        "TButton18", "TButton19", "TButton34", "TButton35", "TButton39",   "TButton30", "TButton15",
-        "TButton21", "TButton22", "TButton23", "TButton31", "ToolButton1", "TButton25", "TButton28",
-        "TButton29", "TButton33"};
     for (const ToolButtonRow& row : toolButtonTable()) {
         SCOPED_TRACE(row.name);
         const QList<QToolButton*> found =
@@ -123,22 +114,12 @@ TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndOnlyConnectedCommandsEnabled) 
         ASSERT_EQ(found.size(), 1);
         QWidget* place = control(placeOf(row));
         EXPECT_TRUE(place->isAncestorOf(found[0]));
-        EXPECT_EQ(found[0]->isEnabled(), enabledButtons.count(row.name) == 1);
+        EXPECT_TRUE(found[0]->isEnabled()) << "no button is dead";
     }
-    const std::set<std::string> enabledItems = {
-        "twentyfourhr", "exitmnu",   "chsfntcal",    "chsfntpim", "dialp",        "dialwn",
-        "addmnu",       "chngmnu",   "Setupmnu",     "dialmnu",   "offmnu",       "plprint",
-        "repprnt",      "prntentry", "mergeprntmnu", "faxmnu",    "envmnu",       "newmnu",
-        "openmnu",      "savmnu",    "printmnu",     "viewmnu",   "searchtxtmnu", "ChfontD",
-        "searchi_0",    "exportmnu", "Importmnu",    "EditCut",   "EditCopy",     "EditPaste",
-        "prints",       "runmnu",    "calcmnu",      "helpme",    "HelpHelp",     "search",
-        "Context",      "abtmnu",    "schedmnu",     "meetmnu",   "Callmnu",      "lunchmnu",
-        "dinmnu",       "aptmnu",    "vismnu",       "gomnu",     "othmnu",       "InsTimesmnu",
-        "purgemnu",     "prntcal",   "alset",        "Weekview",  "evmnu",        "TaskList"};
     for (const MenuItemRow& row : menuTable()) {
         if (row.kind != MenuKind::Item && row.kind != MenuKind::Command)
             continue;
-        EXPECT_EQ(action(row.name)->isEnabled(), enabledItems.count(row.name) == 1) << row.name;
+        EXPECT_TRUE(action(row.name)->isEnabled()) << row.name << ": no item is dead";
     }
 }
 
