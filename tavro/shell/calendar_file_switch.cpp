@@ -61,7 +61,8 @@ void CalendarFileSwitch::toggleOnClickOf(QWidget* control) {
 }
 
 bool CalendarFileSwitch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == clickable_.data() && event->type() == QEvent::MouseButtonRelease &&
+    // The type first: the widget's own destruction sends events here too.
+    if (event->type() == QEvent::MouseButtonRelease && watched == clickable_.data() &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         toggle();
     return false;

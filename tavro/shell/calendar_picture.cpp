@@ -96,7 +96,9 @@ bool CalendarPicture::restore(const QString& fileName) {
 }
 
 bool CalendarPicture::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Picture5.data() && event->type() == QEvent::MouseButtonRelease &&
+    // The type first: the label's own destruction sends events here too, and it is no
+    // QLabel any more by then.
+    if (event->type() == QEvent::MouseButtonRelease && watched == Picture5.data() &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         choose();
     return false;

@@ -161,6 +161,19 @@ bool ToolTipTracker::windowActive() const {
 }
 
 bool ToolTipTracker::eventFilter(QObject* watched, QEvent* event) {
+    // Only the events below are looked at: a watched widget being destroyed sends others
+    // (and is no widget any more by then).
+    switch (event->type()) {
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+    case QEvent::ToolTip:
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::Leave:
+        break;
+    default:
+        return false;
+    }
     if (watched == window_.data()) {
         if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) {
             rest_.stop();
