@@ -62,6 +62,15 @@ struct Data {
     static constexpr quint32 kNoSection = 0xFFFFFFFF;
     mutable quint32 memoSection = kNoSection;
     mutable quint32 memoLine = 0;
+    // Where in its section a key asked by this text (its address, never read) was found last:
+    // readers ask the same fields of record after record, and records share their layout. A
+    // guess is checked against the line before it is used.
+    struct KeyGuess {
+        const void* asked = nullptr;
+        quint32 offset = 0; // from the section's first line after its header
+    };
+    static constexpr int kGuesses = 64;
+    mutable KeyGuess keyGuesses[kGuesses];
     bool hasDuplicateKeys = false; // two keys of one name in a section of few keys
 
     void parse(const QByteArray& bytes);
@@ -79,6 +88,7 @@ struct Data {
     qint32 findSection(const QString& name) const;
     qint32 findKey(quint32 s, QStringView name) const; // the line, or -1
     qint32 findAsciiKey(quint32 begin, quint32 end, QStringView name, const char** equals) const;
+    bool asciiKeyAt(const Line& line, QStringView name, const char** equals) const;
     bool findValue(quint32 s, QStringView name, Bytes* value) const; // trimmed and unquoted
     void indexSections() const;
     void placeSection(quint32 s) const;
