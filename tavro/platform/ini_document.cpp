@@ -164,6 +164,25 @@ char asciiFolded(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
 }
 
+// True when `asked` and the bytes are the same ASCII name but for letter case; false (which
+// settles nothing) when they differ or either holds anything beyond ASCII.
+bool sameAsciiName(QStringView asked, Bytes b) {
+    if (asked.size() != b.size)
+        return false;
+    const char16_t* a = asked.utf16();
+    for (qsizetype k = 0; k < b.size; ++k) {
+        const char16_t c = a[k];
+        const auto x = static_cast<unsigned char>(b.data[k]);
+        if (x == c) {
+            if (c >= 0x80)
+                return false;
+        } else if ((x ^ c) != 0x20 || unsigned((x | 0x20) - 'a') > 'z' - 'a') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Sections with more lines than this find their keys through a hash; an entry's record has
 // about fifteen, which a scan finds faster.
 constexpr quint32 kHashedSection = 32;
@@ -378,6 +397,7 @@ constexpr quint32 kMaxTagged = 0x00FFFFFEu;
 void Data::indexSections() const {
     sectionSlots.assign(capacityFor(headers.size()), 0);
     sectionTags = headers.size() < kMaxTagged;
+    sectionNamesUnique = true;
     for (quint32 s = 0; s < headers.size(); ++s)
         placeSection(s);
     sectionsIndexed = true;
@@ -396,8 +416,10 @@ void Data::placeSection(quint32 s) const {
             return;
         }
         if ((slot & ~number) == tag &&
-            equalFolded(ByteCursor(sectionName((slot & number) - 1)), ByteCursor(name)))
+            equalFolded(ByteCursor(sectionName((slot & number) - 1)), ByteCursor(name))) {
+            sectionNamesUnique = false;
             return; // the first of that name stays the one found
+        }
     }
 }
 
@@ -412,6 +434,15 @@ qint32 Data::findSection(const QString& asked) const {
     if (!headers.empty()) {
         if (!sectionsIndexed)
             indexSections();
+        // Bulk readers go through the sections in file order: when no two share a name, the
+        // section after the last one found is the one asked for if its name matches.
+        const quint32 next = quint32(lastSectionFound + 1);
+        if (sectionNamesUnique && lastSectionFound >= 0 && next < headers.size() &&
+            sameAsciiName(name, sectionName(next))) {
+            lastSectionAsked = asked;
+            lastSectionFound = qint32(next);
+            return lastSectionFound;
+        }
         const quint32 h = hashFolded(ViewCursor(name));
         const quint32 tag = sectionTags ? h & kTagBits : 0;
         const quint32 number = sectionTags ? ~kTagBits : ~0u;

@@ -51,7 +51,8 @@ struct Data {
     // Lookups, built at their first use: open addressing, 0 marks a free slot.
     mutable std::vector<quint32> sectionSlots; // section number + 1 (and a tag, see .cpp)
     mutable bool sectionsIndexed = false;
-    mutable bool sectionTags = true; // slots also hold a part of the name's hash
+    mutable bool sectionTags = true;        // slots also hold a part of the name's hash
+    mutable bool sectionNamesUnique = true; // as the index found them
     // Large sections: line position within the section (1 = first line after the header).
     mutable std::unordered_map<quint32, std::vector<quint32>> keySlots;
     // The last section asked for, and what was found (kNoMemo: nothing remembered).
