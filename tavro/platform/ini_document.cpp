@@ -482,7 +482,8 @@ qint32 Data::findAsciiKey(quint32 begin, quint32 end, QStringView name, const ch
         if (e - p <= length || asciiFolded(*p) != first)
             continue;
         qsizetype k = 1;
-        while (k < length && asciiFolded(p[k]) == asciiFolded(char(asked[k])))
+        // An '=' ends the line's name: a name asked with one is no line's.
+        while (k < length && p[k] != '=' && asciiFolded(p[k]) == asciiFolded(char(asked[k])))
             ++k;
         if (k < length)
             continue;
