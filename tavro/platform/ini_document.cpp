@@ -164,25 +164,6 @@ char asciiFolded(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
 }
 
-// True when `asked` and the bytes are the same ASCII name but for letter case; false (which
-// settles nothing) when they differ or either holds anything beyond ASCII.
-bool sameAsciiName(QStringView asked, Bytes b) {
-    if (asked.size() != b.size)
-        return false;
-    const char16_t* a = asked.utf16();
-    for (qsizetype k = 0; k < b.size; ++k) {
-        const char16_t c = a[k];
-        const auto x = static_cast<unsigned char>(b.data[k]);
-        if (x == c) {
-            if (c >= 0x80)
-                return false;
-        } else if ((x ^ c) != 0x20 || unsigned((x | 0x20) - 'a') > 'z' - 'a') {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Sections with more lines than this find their keys through a hash; an entry's record has
 // about fifteen, which a scan finds faster.
 constexpr quint32 kHashedSection = 32;
@@ -438,7 +419,7 @@ qint32 Data::findSection(const QString& asked) const {
         // section after the last one found is the one asked for if its name matches.
         const quint32 next = quint32(lastSectionFound + 1);
         if (sectionNamesUnique && lastSectionFound >= 0 && next < headers.size() &&
-            sameAsciiName(name, sectionName(next))) {
+            equalFolded(ViewCursor(name), ByteCursor(sectionName(next)))) {
             lastSectionAsked = asked;
             lastSectionFound = qint32(next);
             return lastSectionFound;
