@@ -210,6 +210,9 @@ Bytes Data::valueOf(const Line& line) const {
 }
 
 QString Data::text(Bytes b) {
+    // Most values are ASCII: widened straight into the string that is returned.
+    if (b.size > 0 && !hasHighByte(b.data, b.size))
+        return QString::fromLatin1(b.data, b.size);
     return b.cp1252 ? decodeWindows1252(b.data, b.size) : decodeUtf8(b.data, b.size);
 }
 
@@ -375,6 +378,7 @@ constexpr quint32 kMaxTagged = 0x00FFFFFEu;
 void Data::indexSections() const {
     sectionSlots.assign(capacityFor(headers.size()), 0);
     sectionTags = headers.size() < kMaxTagged;
+    sectionNamesUnique = true;
     for (quint32 s = 0; s < headers.size(); ++s)
         placeSection(s);
     sectionsIndexed = true;
@@ -393,8 +397,10 @@ void Data::placeSection(quint32 s) const {
             return;
         }
         if ((slot & ~number) == tag &&
-            equalFolded(ByteCursor(sectionName((slot & number) - 1)), ByteCursor(name)))
+            equalFolded(ByteCursor(sectionName((slot & number) - 1)), ByteCursor(name))) {
+            sectionNamesUnique = false;
             return; // the first of that name stays the one found
+        }
     }
 }
 
@@ -409,6 +415,15 @@ qint32 Data::findSection(const QString& asked) const {
     if (!headers.empty()) {
         if (!sectionsIndexed)
             indexSections();
+        // Bulk readers go through the sections in file order: when no two share a name, the
+        // section after the last one found is the one asked for if its name matches.
+        const quint32 next = quint32(lastSectionFound + 1);
+        if (sectionNamesUnique && lastSectionFound >= 0 && next < headers.size() &&
+            equalFolded(ViewCursor(name), ByteCursor(sectionName(next)))) {
+            lastSectionAsked = asked;
+            lastSectionFound = qint32(next);
+            return lastSectionFound;
+        }
         const quint32 h = hashFolded(ViewCursor(name));
         const quint32 tag = sectionTags ? h & kTagBits : 0;
         const quint32 number = sectionTags ? ~kTagBits : ~0u;
@@ -448,7 +463,8 @@ qint32 Data::findAsciiKey(quint32 begin, quint32 end, QStringView name, const ch
         if (e - p <= length || asciiFolded(*p) != first)
             continue;
         qsizetype k = 1;
-        while (k < length && asciiFolded(p[k]) == asciiFolded(char(asked[k])))
+        // An '=' ends the line's name: a name asked with one is no line's.
+        while (k < length && p[k] != '=' && asciiFolded(p[k]) == asciiFolded(char(asked[k])))
             ++k;
         if (k < length)
             continue;
@@ -463,29 +479,86 @@ qint32 Data::findAsciiKey(quint32 begin, quint32 end, QStringView name, const ch
     return -1;
 }
 
-bool Data::findValue(quint32 s, QStringView name, Bytes* value) const {
-    name = profileName(name);
-    const quint32 begin = headers[s] + 1;
-    const quint32 end = sectionEnd(s);
-    if (end - begin > kHashedSection || name.isEmpty() || !isAscii(name)) {
-        const qint32 k = findKey(s, name);
-        if (k < 0)
-            return false;
-        *value = valueOf(lines[size_t(k)]);
+// True when the line is a key whose name is `asked` as it stands, compared as ASCII (an
+// asked character beyond ASCII, or an '=' within the name, is no match); `equals` is its '='.
+bool Data::asciiKeyAt(const Line& line, QStringView asked, const char** equals) const {
+    if (line.kind != Key)
+        return false;
+    const char* p = (line.added ? added.constData() : raw.constData()) + line.offset;
+    const char* e = p + line.size;
+    while (p < e && isBlank(*p))
+        ++p;
+    const qsizetype length = asked.size();
+    if (e - p <= length)
+        return false;
+    const char16_t* a = asked.utf16();
+    for (qsizetype k = 0; k < length; ++k) {
+        const char16_t c = a[k];
+        const auto b = static_cast<unsigned char>(p[k]);
+        if (b == c) {
+            if (c >= 0x80 || c == '=')
+                return false;
+        } else if ((b ^ c) != 0x20 || unsigned((b | 0x20) - 'a') > 'z' - 'a') {
+            return false; // not the same letter in the other case
+        }
+    }
+    p += length;
+    while (p < e && isBlank(*p))
+        ++p;
+    if (p < e && *p == '=') {
+        *equals = p;
         return true;
     }
+    return false;
+}
+
+bool Data::findValue(quint32 s, QStringView asked, Bytes* value) const {
+    const quint32 begin = headers[s] + 1;
+    const quint32 end = sectionEnd(s);
+    const bool small = end - begin <= kHashedSection;
     const char* equals = nullptr;
-    qint32 k;
-    if (!hasDuplicateKeys && memoSection == s && memoLine >= begin && memoLine < end) {
-        // Readers ask for one field after another, mostly in the order of the file.
-        k = findAsciiKey(memoLine + 1, end, name, &equals);
-        if (k < 0)
-            k = findAsciiKey(begin, memoLine + 1, name, &equals);
-    } else {
-        k = findAsciiKey(begin, end, name, &equals);
+    qint32 k = -1;
+    KeyGuess* guess = nullptr;
+    if (small && !hasDuplicateKeys && !asked.isEmpty()) {
+        // Texts a reader keeps for its keys lie a few heap blocks apart: a prime modulus spreads
+        // such addresses, and each text may sit in its slot or the next.
+        const quintptr slot = (quintptr(asked.data()) >> 4) % (kGuesses - 1);
+        guess = &keyGuesses[slot];
+        if (guess->asked != asked.data() && keyGuesses[slot + 1].asked == asked.data())
+            ++guess;
+        if (guess->asked == asked.data() && guess->offset < end - begin &&
+            asciiKeyAt(lines[begin + guess->offset], asked, &equals))
+            k = qint32(begin + guess->offset);
     }
-    if (k < 0)
-        return false;
+    if (k < 0) {
+        const QStringView name = profileName(asked);
+        if (!small || name.isEmpty() || !isAscii(name)) {
+            k = findKey(s, name);
+            if (k < 0)
+                return false;
+            *value = valueOf(lines[size_t(k)]);
+            return true;
+        }
+        if (!hasDuplicateKeys && memoSection == s && memoLine >= begin && memoLine < end) {
+            // Readers ask for one field after another, mostly in the order of the file.
+            k = findAsciiKey(memoLine + 1, end, name, &equals);
+            if (k < 0)
+                k = findAsciiKey(begin, memoLine + 1, name, &equals);
+        } else {
+            k = findAsciiKey(begin, end, name, &equals);
+        }
+        if (k < 0)
+            return false;
+        if (guess) {
+            if (guess->asked != asked.data()) {
+                // The text that held the slot moves to the next one.
+                guess = &keyGuesses[(quintptr(asked.data()) >> 4) % (kGuesses - 1)];
+                guess[1] = guess[0];
+            }
+            guess->asked = asked.data();
+            guess->offset = quint32(k) - begin;
+        }
+    }
     memoSection = s;
     memoLine = quint32(k);
     const Line line = lines[size_t(k)];

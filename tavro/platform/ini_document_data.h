@@ -51,7 +51,8 @@ struct Data {
     // Lookups, built at their first use: open addressing, 0 marks a free slot.
     mutable std::vector<quint32> sectionSlots; // section number + 1 (and a tag, see .cpp)
     mutable bool sectionsIndexed = false;
-    mutable bool sectionTags = true; // slots also hold a part of the name's hash
+    mutable bool sectionTags = true;        // slots also hold a part of the name's hash
+    mutable bool sectionNamesUnique = true; // as the index found them
     // Large sections: line position within the section (1 = first line after the header).
     mutable std::unordered_map<quint32, std::vector<quint32>> keySlots;
     // The last section asked for, and what was found (kNoMemo: nothing remembered).
@@ -62,6 +63,15 @@ struct Data {
     static constexpr quint32 kNoSection = 0xFFFFFFFF;
     mutable quint32 memoSection = kNoSection;
     mutable quint32 memoLine = 0;
+    // Where in its section a key asked by this text (its address, never read) was found last:
+    // readers ask the same fields of record after record, and records share their layout. A
+    // guess is checked against the line before it is used.
+    struct KeyGuess {
+        const void* asked = nullptr;
+        quint32 offset = 0; // from the section's first line after its header
+    };
+    static constexpr int kGuesses = 64;
+    mutable KeyGuess keyGuesses[kGuesses];
     bool hasDuplicateKeys = false; // two keys of one name in a section of few keys
 
     void parse(const QByteArray& bytes);
@@ -79,6 +89,7 @@ struct Data {
     qint32 findSection(const QString& name) const;
     qint32 findKey(quint32 s, QStringView name) const; // the line, or -1
     qint32 findAsciiKey(quint32 begin, quint32 end, QStringView name, const char** equals) const;
+    bool asciiKeyAt(const Line& line, QStringView name, const char** equals) const;
     bool findValue(quint32 s, QStringView name, Bytes* value) const; // trimmed and unquoted
     void indexSections() const;
     void placeSection(quint32 s) const;

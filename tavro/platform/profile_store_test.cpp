@@ -646,5 +646,43 @@ TEST(IniDocument, EntriesReadAWholeSectionAsValueDoes) {
     EXPECT_TRUE(doc.entries(u"Missing"_s).isEmpty());
 }
 
+// Reading field after field of record after record (the same key texts each time) remembers
+// where the last record had each key: records laid out otherwise, repeated section names, a
+// key asked with "=" or a letter beyond ASCII, and edits between the reads must not fool it.
+TEST(IniDocument, ReadingRecordAfterRecordFindsWhatAFreshReadFinds) {
+    const QString text =
+        u"[A]\r\nTitle=Mr.\r\nLast=Smith\r\nFirst=John\r\n\r\n"
+        u"[B]\r\nFirst=Ann\r\n  last = Jones \r\nTitle=Ms.\r\n"
+        u"[c]\r\nTITLE=Dr.\r\nLast=Caf\u00E9\r\nNote=a=b\r\n\u00C9t\u00E9=summer\r\n"
+        u"[A]\r\nTitle=Second A\r\n"
+        u"[D]\r\nNote=x\r\nLast=Doe\r\n"
+        u"[E]\r\nLast=Eve\r\nLast=Later\r\n"_s;
+    const std::vector<QString> sections = {u"A"_s, u"B"_s, u"C"_s, u"a"_s, u"D"_s,
+                                           u"E"_s, u"B"_s, u"A"_s, u"c"_s, u"D"_s};
+    const std::vector<QString> keys = {u"Title"_s,         u"Last"_s,   u"First"_s,
+                                       u"Note"_s,          u"Note=a"_s, u"\u00C9t\u00E9"_s,
+                                       u"\u00E9t\u00E9"_s, u" last"_s,  u"Missing"_s};
+    IniDocument doc = IniDocument::parse(text);
+    EXPECT_EQ(doc.value(u"c"_s, u"Note=a"_s, kMissing), kMissing); // the name is "Note"
+    EXPECT_EQ(doc.value(u"c"_s, u"Note"_s, kMissing), u"a=b"_s);
+    for (int round = 0; round < 3; ++round) {
+        const IniDocument fresh = IniDocument::fromBytes(doc.toBytes());
+        for (const QString& section : sections) {
+            for (const QString& key : keys) {
+                EXPECT_EQ(doc.value(section, key, kMissing),
+                          IniDocument(fresh).value(section, key, kMissing))
+                    << "round " << round << " [" << section.toStdString() << "] "
+                    << key.toStdString();
+            }
+        }
+        // Lines move: a key added before the others of D, and one removed from B.
+        doc.removeKey(u"B"_s, u"First"_s);
+        doc.setValue(u"D"_s, u"Title"_s, QString::number(round));
+        doc.removeSection(u"D"_s);
+        doc.setValue(u"D"_s, u"Last"_s, u"New"_s);
+        doc.setValue(u"D"_s, u"Note"_s, u"y"_s);
+    }
+}
+
 } // namespace
 } // namespace platform
