@@ -108,7 +108,18 @@ namespace {
 // A name reduced to its base letters for the list's order, the same on every desktop: accents
 // taken off (a letter and its marks decomposed, the marks dropped), the letters that carry
 // their accent in their shape spelled plain, and letter case folded.
+bool isAscii(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 QString baseLetters(const QString& name) {
+    // Most names are plain ASCII, which has nothing to take off.
+    if (isAscii(name))
+        return name.toCaseFolded();
     const QString decomposed = name.normalized(QString::NormalizationForm_KD);
     QString plain;
     plain.reserve(decomposed.size());
@@ -290,7 +301,9 @@ void sortNames(QStringList& names) {
     keyed.reserve(size_t(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString& name = names.at(i);
-        keyed.push_back(Keyed{baseLetters(name), name.toCaseFolded(), i});
+        QString primary = baseLetters(name);
+        QString folded = isAscii(name) ? primary : name.toCaseFolded();
+        keyed.push_back(Keyed{std::move(primary), std::move(folded), i});
     }
     // Names that differ only in accents or letter case stand together: the plain letters
     // first, then the accents, then the letter case decide.
