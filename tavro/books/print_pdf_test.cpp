@@ -6,6 +6,7 @@
 #include "books/phone_listing.h"
 #include "books/print_test_fixture.h"
 #include "platform/qt_printer.h"
+#include "testing/pdf_printer.h"
 #include "testing/pdf_text.h"
 
 #include <QDir>
@@ -23,14 +24,7 @@ bool has(const QString& text, const QString& part) {
 }
 
 struct PdfJobs : PrintFixture {
-    platform::QtPrinter pdf{[this] {
-        platform::QtPrinter::Sources s;
-        s.windowsDevice = [] { return QString(); };
-        s.installedPrinters = [] { return QStringList(); };
-        s.systemDefault = [] { return QString(); };
-        s.pdfFolder = dirs.folders.program;
-        return s;
-    }()};
+    platform::QtPrinter pdf{testing_support::pdfOnlySources(dirs.folders.program)};
     books::PrintEnvironment pdfEnv{state,     store,    pdf, env.setStatus, env.showPrinterIcon,
                                    env.yield, env.today};
 

@@ -3,6 +3,7 @@
 #include "books/print_test_fixture.h"
 #include "platform/print_session.h"
 #include "platform/qt_printer.h"
+#include "testing/pdf_printer.h"
 #include "testing/pdf_text.h"
 
 #include <QDir>
@@ -258,14 +259,7 @@ TEST_F(MergePrint, ACancelPassesOverTheNamesLeft) {
 namespace {
 
 struct ScrivletPdf : MergePrint {
-    platform::QtPrinter pdf{[this] {
-        platform::QtPrinter::Sources s;
-        s.windowsDevice = [] { return QString(); };
-        s.installedPrinters = [] { return QStringList(); };
-        s.systemDefault = [] { return QString(); };
-        s.pdfFolder = dirs.folders.program;
-        return s;
-    }()};
+    platform::QtPrinter pdf{testing_support::pdfOnlySources(dirs.folders.program)};
     books::PrintEnvironment pdfEnv{state,     store,    pdf, env.setStatus, env.showPrinterIcon,
                                    env.yield, env.today};
 

@@ -6,6 +6,7 @@
 #include "platform/print_session.h"
 #include "platform/profile_store.h"
 #include "platform/qt_printer.h"
+#include "testing/pdf_printer.h"
 #include "testing/pdf_text.h"
 #include "testing/recording_printer.h"
 #include "testing/test_support.h"
@@ -186,14 +187,7 @@ TEST_F(PlannerPagePrintTest, AnotherJobRunningRefusesThePageBeforeAnythingIsPrin
 
 TEST_F(PlannerPagePrintTest, APdfOfThePageReadsBack) {
     SKIP_WITHOUT_PDFTOTEXT();
-    platform::QtPrinter pdf{[this] {
-        platform::QtPrinter::Sources s;
-        s.windowsDevice = [] { return QString(); };
-        s.installedPrinters = [] { return QStringList(); };
-        s.systemDefault = [] { return QString(); };
-        s.pdfFolder = dirs.folders.program;
-        return s;
-    }()};
+    platform::QtPrinter pdf{testing_support::pdfOnlySources(dirs.folders.program)};
     core::PrintEnvironment pdfEnv{state,     store,    pdf, env.setStatus, env.showPrinterIcon,
                                   env.yield, env.today};
     planner::PlannerPage page;
@@ -241,9 +235,11 @@ TEST(PrinterSurface, PrintsWhereTheLayoutSaysAndHoldsThePrinterWhileItPrints) {
     EXPECT_TRUE(printer->plainText().contains("Call Bob"));
     EXPECT_EQ(printer->count(Kind::End), 1);
     // An empty family is the printer's default font.
-    for (const PrintRecord& r : printer->records)
-        if (r.kind == Kind::Text)
+    for (const PrintRecord& r : printer->records) {
+        if (r.kind == Kind::Text) {
             EXPECT_FALSE(r.font.name.isEmpty());
+        }
+    }
 
     printer->failNextDocument = QStringLiteral("The printer is out of paper.");
     std::unique_ptr<planner::PrintSurface> surface = factory();
