@@ -22,7 +22,7 @@ constexpr int tipExtraHeight = 3;
 std::vector<TipRow> makeTipTable() {
     std::vector<TipRow> tips;
     for (const ToolButtonRow& b : toolButtonTable())
-        tips.push_back({b.name, b.tip});
+        tips.push_back({b.name(), b.tip});
     // The two command buttons that carry a tip of their own.
     tips.push_back({"Command1", "Brings Calendar to Today"});
     tips.push_back({"Command26", "Show Company Profile"});
