@@ -6,6 +6,7 @@
 #include "planner/planner_view.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
+#include "shell/timer_source.h"
 #include "shell/tool_tips.h"
 
 #include <QAction>
@@ -222,17 +223,22 @@ TEST_F(CalendarFrameTest, TipsOfTheWindowsButtonsAndTheirSwitch) {
     }
     ToolTipTracker* tips = window->toolTips();
     tips->setPointerSource([] { return QPoint(100, 100); });
+    ManualTimers timers;
+    tips->setTimers(timers);
     TipWindow* tip = tips->tipWindow();
     for (const char* name : {"TButton2", "Command26", "Command1", "Command4"}) {
         QWidget* w = control(name);
         enter(w);
-        QTest::qWait(ToolTipTracker::restInterval + 200);
+        timers.advance(ToolTipTracker::restInterval - 1);
+        EXPECT_FALSE(tip->isVisible()) << name;
+        timers.advance(1);
         EXPECT_TRUE(tip->isVisible()) << name;
         leave(w);
-        QTest::qWait(300);
+        timers.advance(300);
+        EXPECT_FALSE(tip->isVisible()) << name;
     }
     enter(button("TButton2"));
-    QTest::qWait(ToolTipTracker::restInterval + 200);
+    timers.advance(ToolTipTracker::restInterval);
     EXPECT_EQ(tip->text(), QStringLiteral("Exit"));
 
     action("offmnu")->trigger();

@@ -1,3 +1,9 @@
+# The timers of the frame's helpers and of the trash can, with a steady clock; tests step
+# them by hand.
+add_library(tavro_timers STATIC ${CMAKE_CURRENT_LIST_DIR}/timer_source.cpp)
+target_include_directories(tavro_timers PUBLIC ${TAVRO_INCLUDE_ROOTS}/shell)
+target_link_libraries(tavro_timers PUBLIC Qt6::Core)
+
 # The main window's frame: menu tree and tool buttons as data, menu shortcuts, status-line
 # help, tool tips, clock and free memory, the calendar picture and the font dialog.
 add_library(tavro_frame STATIC
@@ -11,7 +17,7 @@ add_library(tavro_frame STATIC
     ${CMAKE_CURRENT_LIST_DIR}/tool_tips.cpp
 )
 target_include_directories(tavro_frame PUBLIC ${TAVRO_INCLUDE_ROOTS}/shell)
-target_link_libraries(tavro_frame PUBLIC tavro_core tavro_platform Qt6::Widgets)
+target_link_libraries(tavro_frame PUBLIC tavro_timers tavro_core tavro_platform Qt6::Widgets)
 
 add_gtest_executable(tavro_frame_test
     ${CMAKE_CURRENT_LIST_DIR}/calendar_file_switch_test.cpp
@@ -20,6 +26,7 @@ add_gtest_executable(tavro_frame_test
     ${CMAKE_CURRENT_LIST_DIR}/menu_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_clock_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_help_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/timer_source_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tool_tips_test.cpp
 )
 # The shell brings the start-up reader of the switches, for the round trips.
