@@ -157,12 +157,12 @@ void Calendar::connectFrame() {
     // The tips follow every control that has one; the switch turns them off and on.
     tips_ = new ToolTipTracker(this, this);
     tips_->attach();
-    tipsSwitch_ = CalendarFileSwitch::toolTipsOff(menus_.action(u"offmnu"), store_,
+    tipsSwitch_ = CalendarFileSwitch::toolTipsOff(menus_.action(MenuItem::offmnu), store_,
                                                   state_.calendarFile(), this);
     connect(tipsSwitch_, &CalendarFileSwitch::switched, tips_,
             [this](bool off) { tips_->setEnabled(!off); });
 
-    QAction* twentyfourhr = menus_.action(u"twentyfourhr");
+    QAction* twentyfourhr = menus_.action(MenuItem::twentyfourhr);
     clock_ = new StatusClock(Label8, Label20, twentyfourhr, this);
     clockSwitch_ =
         CalendarFileSwitch::clockFormat(twentyfourhr, store_, state_.calendarFile(), this);
@@ -307,7 +307,7 @@ bool Calendar::isEntryDrag(QWidget* source) const {
 void Calendar::dropOn(QWidget* target, QWidget* source) {
     if (!target || !source)
         return;
-    if (target == buttons_.button(u"TButton24")) {
+    if (target == buttons_.button(ToolButtonId::TButton24)) {
         // An entry dropped on the Fax button is faxed.
         if (source == pim_->entryList())
             faxSelectedEntry();
@@ -337,14 +337,14 @@ void Calendar::dropOn(QWidget* target, QWidget* source) {
         // The view handle stands for an entry only while the entry list is shown.
         const bool entry = source == pim_->entryList() || (source == Image4 && view_ == Pim);
         if (entry && planner_->calendar()->clickDay(day))
-            menus_.menu(u"Chmenu")->popup(QCursor::pos());
+            menus_.menu(MenuItem::Chmenu)->popup(QCursor::pos());
     }
     // Every other control takes no drop.
 }
 
 void Calendar::dragOverTab(QWidget* source) {
     if (isEntryDrag(source))
-        menus_.menu(u"Chmenu")->popup(QCursor::pos());
+        menus_.menu(MenuItem::Chmenu)->popup(QCursor::pos());
 }
 
 bool Calendar::eventFilter(QObject* watched, QEvent* event) {
