@@ -1,44 +1,47 @@
-// The editor in the main window: made with the views, its commands connected to the window's
-// items, its Save As behind the leaving question, and laid over the window while enlarged.
+// The editor in the main window.
+
+#include "shell/editor_module.h"
 
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
 #include "books/scrivlet_view.h"
 #include "planner/planner_view.h"
-#include "platform/qt_printer.h"
-#include "shell/calendar_window.h"
+#include "shell/feature_context.h"
 #include "shell/font_dialog.h"
+#include "shell/menu_table.h"
 
+#include <QLayout>
 #include <QListWidget>
-#include <QVBoxLayout>
+#include <QMainWindow>
 
 #include <optional>
 
-ScrivletView* Calendar::createEditor() {
+ScrivletView* EditorModule::createView(AppState& state, platform::ProfileStore& store,
+                                       StatusLine& status, ProgramPrinter& printer, PimView& pim,
+                                       PlannerView& planner, FontChooser& fonts, QWidget* window) {
     ScrivletView::Wiring w;
-    w.printer = [this] { return printer(); };
-    w.setStatus = [this](const QString& text) { setStatus(text); };
-    w.showPrinterIcon = [this](bool shown) {
-        if (QWidget* icon = findChild<QWidget*>(QStringLiteral("Image8")))
-            icon->setVisible(shown);
-    };
-    w.selectedEntry = [this] { return pim_->selectedEntry(); };
-    w.entryListVisible = [this] { return view_ == Pim; };
-    w.plannerTextVisible = [this] { return view_ == Planner; };
-    w.plannerText = [this] { return planner_->plannerText(); };
+    w.printer = [&printer] { return printer.get(); };
+    w.setStatus = [&status](const QString& text) { status.setText(text); };
+    w.showPrinterIcon = [&status](bool shown) { status.showPrinterIcon(shown); };
+    w.selectedEntry = [&pim] { return pim.selectedEntry(); };
+    // The view shown: only the window's view switch hides and shows the panels.
+    w.entryListVisible = [&pim] { return !pim.isHidden(); };
+    w.plannerTextVisible = [&planner] { return !planner.isHidden(); };
+    w.plannerText = [&planner] { return planner.plannerText(); };
     // The font dialog the planner and the entry list share.
-    w.chooseFont = [this](QWidget* target) { fonts_.chooseFor(this, target); };
-    return new ScrivletView(state_, store_, std::move(w));
+    w.chooseFont = [&fonts, window](QWidget* target) { fonts.chooseFor(window, target); };
+    return new ScrivletView(state, store, std::move(w));
 }
 
-void Calendar::connectEditor() {
-    ScrivletView* e = editor_;
-    const auto both = [this, e](std::optional<ToolButtonId> button, std::optional<MenuItem> item,
+EditorModule::EditorModule(FeatureContext& ctx, QWidget* editorPanel, QObject* parent)
+    : QObject(parent), ctx_(ctx), editorPanel_(editorPanel) {
+    ScrivletView* e = &ctx.editor;
+    const auto both = [&ctx, e](std::optional<ToolButtonId> button, std::optional<MenuItem> item,
                                 auto handler) {
         if (button)
-            buttons_.on(*button, e, handler);
+            ctx.buttons.on(*button, e, handler);
         if (item)
-            menus_.on(*item, e, handler);
+            ctx.menus.on(*item, e, handler);
     };
     both(ToolButtonId::TButton11, MenuItem::newmnu, &ScrivletView::newDocument);
     both(ToolButtonId::TButton5, MenuItem::openmnu, &ScrivletView::open);
@@ -52,39 +55,41 @@ void Calendar::connectEditor() {
     both(ToolButtonId::TButton18, std::nullopt, &ScrivletView::createBusinessLetter);
     both(ToolButtonId::TButton19, std::nullopt, &ScrivletView::addFullData);
 
-    // The fax command faxes the document as the editor prints it.
-    setDocumentPrint([this](platform::Printer& printer) { return editor_->printOn(printer); });
-    // Leaving with unsaved text saves through the editor's own Save As.
-    setEditorSaveAs([this] { return editor_->saveAs(); });
-    connect(editor_, &ScrivletView::titleWanted, this, &QWidget::setWindowTitle);
-    connect(editor_, &ScrivletView::enlargedChanged, this, [this](bool enlarged) {
+    connect(e, &ScrivletView::titleWanted, &ctx.window, &QWidget::setWindowTitle);
+    connect(e, &ScrivletView::enlargedChanged, this, [this](bool enlarged) {
         placeEditor(enlarged);
         // The enlarged editor covers the "Company" button.
-        if (view_ == Pim)
-            pim_->setCompanyButtonVisible(!enlarged);
+        if (!ctx_.pim.isHidden())
+            ctx_.pim.setCompanyButtonVisible(!enlarged);
     });
 }
 
-void Calendar::placeEditor(bool enlarged) {
-    QWidget* central = centralWidget();
+bool EditorModule::saveOnLeaving() {
+    // Leaving with unsaved text saves through the editor's own Save As.
+    return saveAs_ ? saveAs_() : ctx_.editor.saveAs();
+}
+
+void EditorModule::placeEditor(bool enlarged) {
+    ScrivletView* editor = &ctx_.editor;
+    QWidget* central = ctx_.window.centralWidget();
     if (!central)
         return;
     if (!enlarged) {
-        if (editor_->parentWidget() != editorPanel_)
-            editorPanel_->layout()->addWidget(editor_);
-        editor_->show();
+        if (editor->parentWidget() != editorPanel_)
+            editorPanel_->layout()->addWidget(editor);
+        editor->show();
         editorPanel_->layout()->activate();
         return;
     }
     // Over the whole window but its status line.
     int height = central->height();
-    if (const QWidget* status = findChild<QWidget*>(QStringLiteral("statusBar")))
+    if (const QWidget* status = ctx_.window.findChild<QWidget*>(QStringLiteral("statusBar")))
         height -= status->height();
-    if (editor_->parentWidget() != central) {
-        editorPanel_->layout()->removeWidget(editor_);
-        editor_->setParent(central);
+    if (editor->parentWidget() != central) {
+        editorPanel_->layout()->removeWidget(editor);
+        editor->setParent(central);
     }
-    editor_->setGeometry(0, 0, central->width(), std::max(height, 0));
-    editor_->raise();
-    editor_->show();
+    editor->setGeometry(0, 0, central->width(), std::max(height, 0));
+    editor->raise();
+    editor->show();
 }

@@ -1,26 +1,33 @@
-// The fax and envelope commands of the main window: "Fax" (TButton24, "&Fax Entry", an entry
-// dropped on the Fax button) faxes the selected entry through the program's fax link; "Print
-// Envelope" (TButton14, "&Envelope...") opens the envelope dialog for it.
+// The fax and envelope commands of the main window.
+
+#include "shell/fax_module.h"
 
 #include "books/envelope_dialog.h"
 #include "books/fax_command.h"
 #include "books/pim_view.h"
+#include "books/scrivlet_view.h"
 #include "platform/fax_link.h"
-#include "shell/calendar_window.h"
+#include "shell/feature_context.h"
 #include "shell/font_dialog.h"
+#include "shell/menu_table.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 
-void Calendar::connectFax() {
-    buttons_.on(ToolButtonId::TButton24, this, &Calendar::faxSelectedEntry);
-    menus_.on(MenuItem::faxmnu, this, &Calendar::faxSelectedEntry);
-    buttons_.on(ToolButtonId::TButton14, this, &Calendar::openEnvelope);
-    menus_.on(MenuItem::envmnu, this, &Calendar::openEnvelope);
+FaxModule::FaxModule(FeatureContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {
+    ctx.buttons.on(ToolButtonId::TButton24, this, &FaxModule::faxSelectedEntry);
+    ctx.menus.on(MenuItem::faxmnu, this, &FaxModule::faxSelectedEntry);
+    ctx.buttons.on(ToolButtonId::TButton14, this, &FaxModule::openEnvelope);
+    ctx.menus.on(MenuItem::envmnu, this, &FaxModule::openEnvelope);
+    // The fax command faxes the document as the editor prints it.
+    documentPrint_ = [&ctx](platform::Printer& printer) { return ctx.editor.printOn(printer); };
 }
 
-std::shared_ptr<platform::FaxLink> Calendar::faxLink() {
+FaxModule::~FaxModule() = default;
+
+std::shared_ptr<platform::FaxLink> FaxModule::faxLink() {
     if (faxLinkFactory_)
         return faxLinkFactory_();
     if (!faxLink_)
@@ -28,39 +35,39 @@ std::shared_ptr<platform::FaxLink> Calendar::faxLink() {
     return faxLink_;
 }
 
-void Calendar::faxSelectedEntry() {
-    QListWidget* list = pim_->entryList();
+void FaxModule::faxSelectedEntry() {
+    QListWidget* list = ctx_.pim.entryList();
     FaxEntryCommand::Wiring w;
     w.link = [this] { return faxLink(); };
-    w.selectedEntry = [this] { return pim_->selectedEntry(); };
+    w.selectedEntry = [this] { return ctx_.pim.selectedEntry(); };
     w.listFont = [list] {
         const FontChoice shown = FontChooser::of(list);
         return books::ListFont{shown.family, list->font().pointSizeF(), shown.colour};
     };
     w.printDocument = documentPrint_;
-    w.setStatus = [this](const QString& text) { setStatus(text); };
+    w.setStatus = [this](const QString& text) { ctx_.status.setText(text); };
     w.raiseMainWindow = [this] {
-        raise();
-        activateWindow();
+        ctx_.window.raise();
+        ctx_.window.activateWindow();
     };
     w.beep = [] { QApplication::beep(); };
-    w.parent = this;
-    FaxEntryCommand(state_, store_, std::move(w)).faxSelectedEntry();
+    w.parent = &ctx_.window;
+    FaxEntryCommand(ctx_.state, ctx_.store, std::move(w)).faxSelectedEntry();
 }
 
-EnvelopeDialog* Calendar::envelope() const {
+EnvelopeDialog* FaxModule::envelope() const {
     return envelope_;
 }
 
-void Calendar::openEnvelope() {
+void FaxModule::openEnvelope() {
     if (!envelope_) {
         EnvelopeDialog::Wiring w;
-        w.printer = [this] { return printer(); };
-        w.setStatus = [this](const QString& text) { setStatus(text); };
-        w.showPrinterIcon = [this](bool shown) { Image8->setVisible(shown); };
-        w.selectedEntry = [this] { return pim_->selectedEntry(); };
-        w.showSetup = [this] { showSetup(); };
-        envelope_ = new EnvelopeDialog(state_, store_, std::move(w), this);
+        w.printer = [this] { return ctx_.printer.get(); };
+        w.setStatus = [this](const QString& text) { ctx_.status.setText(text); };
+        w.showPrinterIcon = [this](bool shown) { ctx_.status.showPrinterIcon(shown); };
+        w.selectedEntry = [this] { return ctx_.pim.selectedEntry(); };
+        w.showSetup = [this] { emit setupWanted(); };
+        envelope_ = new EnvelopeDialog(ctx_.state, ctx_.store, std::move(w), &ctx_.window);
     }
     envelope_->openForSelectedEntry();
 }

@@ -1,32 +1,26 @@
-// The import of address records in the main window: "&Import Data Into Phonebooks" (Ctrl+I)
-// opens the Import Wizard. While the import writes into the books, the other book commands
-// are refused (the P.I.M. view asks importRefusal() first), and so are Exit and the window's
-// close box.
+// The import of address records in the main window.
+
+#include "shell/import_module.h"
 
 #include "books/data_import.h"
-#include "books/import_records.h"
 #include "books/pim_view.h"
-#include "shell/calendar_window.h"
+#include "shell/feature_context.h"
+#include "shell/menu_table.h"
 
 #include <QListWidget>
+#include <QMainWindow>
 
-void Calendar::connectImport() {
-    menus_.on(MenuItem::Importmnu, this, &Calendar::showImportWizard);
-    pim_->setCommandGate([this] { return importRefusal(); });
+ImportModule::ImportModule(FeatureContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {
+    ctx.menus.on(MenuItem::Importmnu, this, &ImportModule::showImportWizard);
+    ctx.pim.setCommandGate([&ctx] { return ctx.jobs.importRefusal(); });
 }
 
-void Calendar::showImportWizard() {
+void ImportModule::showImportWizard() {
     books::openImportWizard(
-        state_, store_, this, [this] { pim_->entryList()->clear(); },
+        ctx_.state, ctx_.store, &ctx_.window, [this] { ctx_.pim.entryList()->clear(); },
         [this] {
             // The import wrote into its book, which is now the current one: show it.
-            pim_->showBookLabel();
-            pim_->refillList();
+            ctx_.pim.showBookLabel();
+            ctx_.pim.refillList();
         });
-}
-
-QString Calendar::importRefusal() const {
-    return books::importRunning()
-               ? QStringLiteral("Please wait: the import is writing into the address books.")
-               : QString();
 }

@@ -1,5 +1,6 @@
-// The planner's tools in the main window: the quick entries of the pop-up menu, the inserted
-// times, the purge of old days, the printed planner page, and the alarms with their timer.
+// The planner's tools in the main window.
+
+#include "shell/planner_tools_module.h"
 
 #include "books/pim_view.h"
 #include "books/print_commands.h"
@@ -15,15 +16,19 @@
 #include "platform/message_box.h"
 #include "platform/print_session.h"
 #include "platform/printer.h"
-#include "shell/calendar_window.h"
+#include "shell/feature_context.h"
+#include "shell/font_dialog.h"
+#include "shell/menu_table.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 
 #include <utility>
 
-void Calendar::connectPlannerTools() {
+PlannerToolsModule::PlannerToolsModule(FeatureContext& ctx, QObject* parent)
+    : QObject(parent), ctx_(ctx) {
     // The quick entries name the entry selected in the entry list.
     using planner::QuickEntry;
     constexpr std::pair<MenuItem, QuickEntry> quickEntries[] = {
@@ -38,65 +43,63 @@ void Calendar::connectPlannerTools() {
         {MenuItem::othmnu, QuickEntry::Other},
     };
     for (const auto& [item, entry] : quickEntries)
-        menus_.on(item, this,
-                  [this, entry] { planner_->addQuickEntry(entry, pim_->selectedEntry()); });
-    const QPointer<QAction> clock24 = menus_.action(MenuItem::twentyfourhr);
-    planner_->setTwentyFourHourClock([clock24] { return clock24 && clock24->isChecked(); });
-    menus_.on(MenuItem::InsTimesmnu, planner_, &PlannerView::InsertTimes);
+        ctx.menus.on(item, this,
+                     [&ctx, entry] { ctx.planner.addQuickEntry(entry, ctx.pim.selectedEntry()); });
+    const QPointer<QAction> clock24 = ctx.menus.action(MenuItem::twentyfourhr);
+    ctx.planner.setTwentyFourHourClock([clock24] { return clock24 && clock24->isChecked(); });
+    ctx.menus.on(MenuItem::InsTimesmnu, &ctx.planner, &PlannerView::InsertTimes);
 
-    menus_.on(MenuItem::purgemnu, this, &Calendar::purgeOldDays);
+    ctx.menus.on(MenuItem::purgemnu, this, &PlannerToolsModule::purgeOldDays);
 
-    menus_.on(MenuItem::prntcal, this, &Calendar::printPlannerPage);
-    setPlannerPagePrint([this] { printPlannerPage(); });
+    ctx.menus.on(MenuItem::prntcal, this, &PlannerToolsModule::printPlannerPage);
 
-    menus_.on(MenuItem::alset, this, &Calendar::showAlarms);
-    buttons_.on(ToolButtonId::TButton25, this, &Calendar::showAlarms);
+    ctx.menus.on(MenuItem::alset, this, &PlannerToolsModule::showAlarms);
+    ctx.buttons.on(ToolButtonId::TButton25, this, &PlannerToolsModule::showAlarms);
     // Timer3 runs from the start of the program to its end.
-    alarmTimer_ = new planner::AlarmTimer(store_, state_.folders, nullptr, this);
-    connect(alarmTimer_, &planner::AlarmTimer::failed, this, [this](const QString& why) {
-        setStatus(QStringLiteral("The alarms could not be checked."));
+    alarmTimer_ = new planner::AlarmTimer(ctx.store, ctx.state.folders, nullptr, this);
+    connect(alarmTimer_, &planner::AlarmTimer::failed, this, [&ctx](const QString& why) {
+        ctx.status.setText(QStringLiteral("The alarms could not be checked."));
         platform::messageBox(QStringLiteral("The alarms could not be checked.\r") + why,
-                             platform::Buttons::Ok, platform::Icon::Exclamation, QString(), this);
+                             platform::Buttons::Ok, platform::Icon::Exclamation, QString(),
+                             &ctx.window);
     });
     alarmTimer_->start();
 }
 
-void Calendar::purgeOldDays() {
+void PlannerToolsModule::purgeOldDays() {
     planner::PurgeCommandHooks hooks;
-    hooks.showToday = [this] { planner_->calendar()->showToday(); };
-    hooks.setStatus = [this](const QString& text) {
-        setStatus(text);
-        // The purge runs inside the click: the status line is drawn at once.
-        Label5->repaint();
-    };
-    planner::purgeBeforeToday(this, store_, state_.folders, platform::clock().today(), hooks);
+    hooks.showToday = [this] { ctx_.planner.calendar()->showToday(); };
+    // The purge runs inside the click: the status line is drawn at once.
+    hooks.setStatus = [this](const QString& text) { ctx_.status.setTextNow(text); };
+    planner::purgeBeforeToday(&ctx_.window, ctx_.store, ctx_.state.folders,
+                              platform::clock().today(), hooks);
 }
 
-void Calendar::printPlannerPage() {
+void PlannerToolsModule::printPlannerPage() {
     if (platform::PrintSession::busy()) {
-        setStatus(platform::PrintSession::refusal());
+        ctx_.status.setText(platform::PrintSession::refusal());
         return;
     }
-    const std::shared_ptr<platform::Printer> p = printer();
+    const std::shared_ptr<platform::Printer> p = ctx_.printer.get();
     if (!p)
         return;
-    core::PrintEnvironment env{state_,
-                               store_,
+    core::PrintEnvironment env{ctx_.state,
+                               ctx_.store,
                                *p,
-                               [this](const QString& text) { setStatus(text); },
-                               [this](bool shown) { Image8->setVisible(shown); },
+                               [this](const QString& text) { ctx_.status.setText(text); },
+                               [this](bool shown) { ctx_.status.showPrinterIcon(shown); },
                                [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
                                platform::clock().today()};
-    const QPlainTextEdit* box = planner_->pageText();
+    const QPlainTextEdit* box = ctx_.planner.pageText();
     const FontChoice shown = FontChooser::of(box);
     planner::PlannerPage page;
-    page.text = planner_->plannerText();
+    page.text = ctx_.planner.plannerText();
     page.fontName = shown.family;
     page.fontSize = box->font().pointSizeF() > 0 ? box->font().pointSizeF() : shown.pointSize;
     page.colour = shown.colour;
     const core::PrintOutcome outcome = planner::PrintPlannerPage(env, page);
     if (outcome.result == core::JobResult::Refused) {
-        setStatus(platform::PrintSession::refusal());
+        ctx_.status.setText(platform::PrintSession::refusal());
         return;
     }
     if (!outcome.messages.isEmpty())
@@ -104,15 +107,15 @@ void Calendar::printPlannerPage() {
                              outcome.result == core::JobResult::Failed
                                  ? platform::Icon::Exclamation
                                  : platform::Icon::Information,
-                             QString(), this);
+                             QString(), &ctx_.window);
 }
 
-void Calendar::showAlarms() {
+void PlannerToolsModule::showAlarms() {
     if (alarmDialog_) {
         alarmDialog_->raise();
         alarmDialog_->activateWindow();
         return;
     }
-    alarmDialog_ = new planner::Alarm(store_, state_.folders, nullptr, this);
+    alarmDialog_ = new planner::Alarm(ctx_.store, ctx_.state.folders, nullptr, &ctx_.window);
     alarmDialog_->show();
 }

@@ -1,6 +1,6 @@
-// The planner's own windows in the main window: the week view, the Jubilora events, the
-// events of today (also the last step of start-up) and the task list, each open at most once,
-// printing on the program's printer.
+// The planner's own windows in the main window.
+
+#include "shell/planner_windows_module.h"
 
 #include "planner/events_today_form.h"
 #include "planner/jubilora_form.h"
@@ -9,8 +9,11 @@
 #include "planner/task_list_form.h"
 #include "planner/week_view_form.h"
 #include "platform/message_box.h"
-#include "shell/calendar_window.h"
 #include "shell/control_drag.h"
+#include "shell/feature_context.h"
+#include "shell/menu_table.h"
+
+#include <QMainWindow>
 
 namespace {
 
@@ -25,66 +28,75 @@ template <typename W> bool raiseOpen(const QPointer<W>& window) {
 
 } // namespace
 
-void Calendar::connectPlannerWindows() {
-    menus_.on(MenuItem::Weekview, this, &Calendar::showWeekView);
-    buttons_.on(ToolButtonId::TButton29, this, &Calendar::showWeekView);
-    menus_.on(MenuItem::evmnu, this, &Calendar::showJubilora);
-    buttons_.on(ToolButtonId::TButton33, this, &Calendar::showJubilora);
-    menus_.on(MenuItem::TaskList, this, &Calendar::showTaskList);
-    buttons_.on(ToolButtonId::TButton28, this, &Calendar::showTaskList);
-    connect(planner_, &PlannerView::eventsForTodayWanted, this, &Calendar::showEventsForToday);
+PlannerWindowsModule::PlannerWindowsModule(FeatureContext& ctx, QObject* parent)
+    : QObject(parent), ctx_(ctx) {
+    ctx.menus.on(MenuItem::Weekview, this, &PlannerWindowsModule::showWeekView);
+    ctx.buttons.on(ToolButtonId::TButton29, this, &PlannerWindowsModule::showWeekView);
+    ctx.menus.on(MenuItem::evmnu, this, &PlannerWindowsModule::showJubilora);
+    ctx.buttons.on(ToolButtonId::TButton33, this, &PlannerWindowsModule::showJubilora);
+    ctx.menus.on(MenuItem::TaskList, this, &PlannerWindowsModule::showTaskList);
+    ctx.buttons.on(ToolButtonId::TButton28, this, &PlannerWindowsModule::showTaskList);
+    connect(&ctx.planner, &PlannerView::eventsForTodayWanted, this,
+            &PlannerWindowsModule::showEventsForToday);
 }
 
-planner::PrintSurfaceFactory Calendar::plannerPrinter(const QString& jobName) {
-    return planner::printerSurfaces([this] { return printer(); }, jobName,
+planner::Form3* PlannerWindowsModule::taskList() const {
+    return taskList_;
+}
+
+planner::PrintSurfaceFactory PlannerWindowsModule::plannerPrinter(const QString& jobName) {
+    return planner::printerSurfaces([this] { return ctx_.printer.get(); }, jobName,
                                     [this](const QString& message) {
                                         // Where the PDF file of a printout went.
                                         platform::messageBox(message, platform::Buttons::Ok,
                                                              platform::Icon::Information, QString(),
-                                                             this);
+                                                             &ctx_.window);
                                     });
 }
 
-void Calendar::showWeekView() {
+void PlannerWindowsModule::showWeekView() {
     if (raiseOpen(weekView_))
         return;
-    const PlannerDate& d = state_.plannerDate;
-    weekView_ = new planner::Form2(store_, state_.folders,
-                                   platform::CivilDate{d.year, d.month, d.day}, this);
+    const PlannerDate& d = ctx_.state.plannerDate;
+    weekView_ = new planner::Form2(ctx_.store, ctx_.state.folders,
+                                   platform::CivilDate{d.year, d.month, d.day}, &ctx_.window);
     weekView_->setPrinter(plannerPrinter(QStringLiteral("the week view")));
     weekView_->show();
 }
 
-void Calendar::showJubilora() {
+void PlannerWindowsModule::showJubilora() {
     if (raiseOpen(jubilora_))
         return;
-    jubilora_ = new planner::Form7(store_, state_.folders, this);
-    connect(jubilora_, &planner::Form7::showEventsRequested, this, &Calendar::showEventsForToday);
+    jubilora_ = new planner::Form7(ctx_.store, ctx_.state.folders, &ctx_.window);
+    connect(jubilora_, &planner::Form7::showEventsRequested, this,
+            &PlannerWindowsModule::showEventsForToday);
     jubilora_->show();
 }
 
-void Calendar::showEventsForToday() {
+void PlannerWindowsModule::showEventsForToday() {
     if (raiseOpen(eventsForToday_))
         return;
     planner::ShownPage shown;
     shown.date = [this] {
-        const PlannerDate& d = state_.plannerDate;
+        const PlannerDate& d = ctx_.state.plannerDate;
         return platform::CivilDate{d.year, d.month, d.day};
     };
-    shown.text = [this] { return planner_->plannerText(); };
-    shown.setText = [this](const QString& page) { planner_->setPlannerText(page); };
-    eventsForToday_ = new planner::Form8(store_, state_.folders, std::move(shown), this);
+    shown.text = [this] { return ctx_.planner.plannerText(); };
+    shown.setText = [this](const QString& page) { ctx_.planner.setPlannerText(page); };
+    eventsForToday_ =
+        new planner::Form8(ctx_.store, ctx_.state.folders, std::move(shown), &ctx_.window);
     eventsForToday_->setPrinter(plannerPrinter(QStringLiteral("the events of the day")));
-    connect(eventsForToday_, &planner::Form8::jubiloraRequested, this, &Calendar::showJubilora);
+    connect(eventsForToday_, &planner::Form8::jubiloraRequested, this,
+            &PlannerWindowsModule::showJubilora);
     eventsForToday_->show();
 }
 
-void Calendar::showTaskList() {
+void PlannerWindowsModule::showTaskList() {
     if (raiseOpen(taskList_))
         return;
-    taskList_ = new planner::Form3(store_, state_.folders, this);
+    taskList_ = new planner::Form3(ctx_.store, ctx_.state.folders, &ctx_.window);
     taskList_->setPrinter(plannerPrinter(QStringLiteral("the task list")));
     // A task is dragged onto the editor.
-    drag_->addSource(taskList_->dragSource());
+    ctx_.drag.addSource(taskList_->dragSource());
     taskList_->show();
 }

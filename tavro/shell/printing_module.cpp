@@ -1,21 +1,23 @@
-// The printing commands of the main window: complete reports, phone/fax listings, the printed
-// entry, the merge letters' request, and the printer icon that cancels the running job.
+// The printing commands of the main window.
 //
 // Every job prints on one long-lived printer. A job runs inside the command that started it
 // and lets the message loop run at its yield points; what arrives there (another print
 // command, Exit, the window's close box) must not cut the running document off.
 
+#include "shell/printing_module.h"
+
 #include "books/pim_view.h"
 #include "books/print_commands.h"
 #include "books/scrivlet_view.h"
 #include "planner/planner_view.h"
-#include "platform/qt_printer.h"
-#include "shell/calendar_window.h"
+#include "shell/feature_context.h"
 #include "shell/font_dialog.h"
+#include "shell/menu_table.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -45,12 +47,12 @@ private:
 
 } // namespace
 
-void Calendar::connectPrinting() {
-    QListWidget* list = pim_->entryList();
+PrintingModule::PrintingModule(FeatureContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {
+    QListWidget* list = ctx.pim.entryList();
     PrintCommands::Wiring w;
-    w.printer = [this] { return printer(); };
-    w.setStatus = [this](const QString& text) { setStatus(text); };
-    w.showPrinterIcon = [this](bool shown) { Image8->setVisible(shown); };
+    w.printer = [&ctx] { return ctx.printer.get(); };
+    w.setStatus = [&ctx](const QString& text) { ctx.status.setText(text); };
+    w.showPrinterIcon = [&ctx](bool shown) { ctx.status.showPrinterIcon(shown); };
     w.listFont = [list] {
         const FontChoice shown = FontChooser::of(list);
         return books::ListFont{shown.family, list->font().pointSizeF(), shown.colour};
@@ -60,59 +62,47 @@ void Calendar::connectPrinting() {
         f.setPointSizeF(size);
         list->setFont(f);
     };
-    w.selectedEntry = [this] { return pim_->selectedEntry(); };
-    w.mergePrint = [this](int book) { editor_->mergePrint(book); };
-    w.parent = this;
-    printing_ = new PrintCommands(state_, store_, std::move(w), this);
+    w.selectedEntry = [&ctx] { return ctx.pim.selectedEntry(); };
+    w.mergePrint = [&ctx](int book) { ctx.editor.mergePrint(book); };
+    w.parent = &ctx.window;
+    commands_ = new PrintCommands(ctx.state, ctx.store, std::move(w), this);
 
-    buttons_.on(ToolButtonId::TButton1, this, &Calendar::clickPrintButton);
-    menus_.on(MenuItem::plprint, this, &Calendar::clickPrintButton);
-    buttons_.on(ToolButtonId::TButton10, printing_, &PrintCommands::requestReport);
-    menus_.on(MenuItem::repprnt, printing_, &PrintCommands::requestReport);
-    buttons_.on(ToolButtonId::TButton13, printing_, &PrintCommands::printCurrentEntry);
-    menus_.on(MenuItem::prntentry, printing_, &PrintCommands::printCurrentEntry);
-    menus_.on(MenuItem::mergeprntmnu, printing_, &PrintCommands::requestMergePrint);
-    new PrinterIconClick(Image8, printing_);
+    ctx.buttons.on(ToolButtonId::TButton1, this, &PrintingModule::clickPrintButton);
+    ctx.menus.on(MenuItem::plprint, this, &PrintingModule::clickPrintButton);
+    ctx.buttons.on(ToolButtonId::TButton10, commands_, &PrintCommands::requestReport);
+    ctx.menus.on(MenuItem::repprnt, commands_, &PrintCommands::requestReport);
+    ctx.buttons.on(ToolButtonId::TButton13, commands_, &PrintCommands::printCurrentEntry);
+    ctx.menus.on(MenuItem::prntentry, commands_, &PrintCommands::printCurrentEntry);
+    ctx.menus.on(MenuItem::mergeprntmnu, commands_, &PrintCommands::requestMergePrint);
+    new PrinterIconClick(ctx.status.printerIcon(), commands_);
 
-    afterPrintJob_ = new QTimer(this);
-    afterPrintJob_->setInterval(50);
-    connect(afterPrintJob_, &QTimer::timeout, this, [this] {
+    afterJob_ = new QTimer(this);
+    afterJob_->setInterval(50);
+    connect(afterJob_, &QTimer::timeout, this, [this] {
         if (PrintCommands::busy())
             return;
-        afterPrintJob_->stop();
-        if (exitAfterPrintJob_)
-            exitProgram();
-        else
-            close();
+        afterJob_->stop();
+        emit resumeAfterJob(exitAfterJob_);
     });
 }
 
-std::shared_ptr<platform::Printer> Calendar::printer() {
-    if (printerFactory_)
-        return printerFactory_();
-    if (!printer_)
-        printer_ = std::make_shared<platform::QtPrinter>(platform::QtPrinter::programSources(
-            store_, state_.winIniFile(), state_.folders.program));
-    return printer_;
-}
-
-void Calendar::clickPrintButton() {
-    if (planner_->pageText()->isVisible()) {
+void PrintingModule::clickPrintButton() {
+    if (ctx_.planner.pageText()->isVisible()) {
         if (printPlannerPage_)
             printPlannerPage_();
-    } else if (pim_->entryList()->isVisible()) {
-        printing_->requestListing();
+    } else if (ctx_.pim.entryList()->isVisible()) {
+        commands_->requestListing();
     }
     // In the Dialer view the button does nothing.
 }
 
-bool Calendar::finishPrintJobFirst(bool exit) {
+bool PrintingModule::finishJobFirst(bool exit) {
     if (!PrintCommands::busy())
         return false;
     // The job's document is aborted (or, where a job cannot be cancelled, left to end); the
     // job returns at its next item, and the command runs after it.
     PrintCommands::endRunningJob();
-    exitAfterPrintJob_ = exitAfterPrintJob_ || exit;
-    afterPrintJob_->start();
+    exitAfterJob_ = exitAfterJob_ || exit;
+    afterJob_->start();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "books/search_form.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
+#include "shell/search_module.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ protected:
     QString status() { return text("Label5"); }
     Form4* openSearch() {
         control<QToolButton>("TButton30")->click();
-        Form4* form = window->searchWindow();
+        Form4* form = window->features().search->searchWindow();
         EXPECT_NE(form, nullptr);
         return form;
     }
@@ -64,7 +65,7 @@ TEST_F(CalendarSearchTest, TheButtonAndTheMenuItemShowOneSearchWindow) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Search P.I.M. Database"));
     form->hide();
     action("searchi_0")->trigger();
-    EXPECT_EQ(window->searchWindow(), form);
+    EXPECT_EQ(window->features().search->searchWindow(), form);
     EXPECT_TRUE(form->isVisible());
     typeAndSearch(form, QStringLiteral("acme"));
     EXPECT_EQ(form->resultLines().size(), 2); // the Yellow Pages only
@@ -181,8 +182,8 @@ TEST_F(CalendarSearchTest, WhileAnImportRunsTheBookCommandsExitAndCloseAreRefuse
         window->pim().clickRolodexLetter(22);
         entries()->setCurrentRow(0);
         window->pim().deleteEntry();
-        window->showSearch();
-        EXPECT_EQ(window->searchWindow(), nullptr);
+        window->features().search->showSearch();
+        EXPECT_EQ(window->features().search->searchWindow(), nullptr);
     };
     books::ImportTextRecords(source, ',', mapping, store, state, 1, progress);
     EXPECT_TRUE(checked);
