@@ -338,9 +338,7 @@ void DataImport::doubleClickList() {
         List1->setEnabled(true);
         if (!columns) {
             --ImportStep;
-            platform::messageBox(QStringLiteral("The table \"%1\" cannot be read.\r\r").arg(line) +
-                                     columns.error(),
-                                 Buttons::Ok, Icon::Exclamation, errorTitle, this);
+            platform::messageBox(columns.error(), Buttons::Ok, Icon::Exclamation, errorTitle, this);
             return;
         }
         ImportTable = line;

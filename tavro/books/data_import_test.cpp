@@ -405,6 +405,24 @@ TEST_F(DataImportTest, ReaderThatStandsInForTheDatabase) {
               QStringList{"Acme"});
 }
 
+TEST_F(DataImportTest, ATableWhoseFieldsCannotBeReadLeavesTheTableList) {
+    testing_support::MdbReaderInPlace reader(testing_support::fakeMdbReader(
+        temp, readerScript(peopleTables,
+                           "printf 'E\\tThe database is damaged: the table \"People\" cannot be "
+                           "read.\\n'; exit 1",
+                           peopleRows)));
+    DataImport* wizard = open(source("people.mdb", "not read by the fake"));
+    ASSERT_NE(wizard, nullptr);
+    answer(wizard, QStringLiteral("People"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.back().text,
+              QStringLiteral("The database is damaged: the table \"People\" cannot be read."));
+    EXPECT_EQ(wizard->step(), 0);
+    EXPECT_EQ(wizard->question(), QStringLiteral("Import from which table?"));
+    EXPECT_EQ(wizard->listLines(), QStringList{"People"});
+    EXPECT_TRUE(wizard->findChild<QListWidget*>(QStringLiteral("List1"))->isEnabled());
+}
+
 TEST_F(DataImportTest, ATableThatCannotBeReadToItsEndWritesNothing) {
     // Its first record reads, its second does not.
     const QString path = mdbFixture("damaged-table.mdb");

@@ -321,7 +321,6 @@ MdbReaderCall::MdbReaderCall(QString program, QStringList arguments,
       outputLimit_(outputLimit) {}
 
 MdbReaderCall::~MdbReaderCall() {
-    onMessages_ = {};
     onFinished_ = {};
     if (process_ && !done_)
         cancel();
@@ -331,8 +330,7 @@ qint64 MdbReaderCall::processId() const {
     return process_ && process_->state() != QProcess::NotRunning ? process_->processId() : 0;
 }
 
-void MdbReaderCall::start(std::function<void()> messages, std::function<void()> finished) {
-    onMessages_ = std::move(messages);
+void MdbReaderCall::start(std::function<void()> finished) {
     onFinished_ = std::move(finished);
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::SeparateChannels);
@@ -377,10 +375,7 @@ void MdbReaderCall::readOutput() {
         process_->kill();
         return;
     }
-    const qsizetype before = answer_.size();
     answer_.append(data);
-    if (answer_.size() > before && onMessages_)
-        onMessages_();
 }
 
 platform::Status MdbReaderCall::verdict() const {
@@ -484,8 +479,7 @@ void MdbDatabase::cancel() {
         call_->cancel();
 }
 
-Result<MdbAnswer> MdbDatabase::run(const QStringList& arguments,
-                                   const std::function<void(const MdbReaderCall&)>& progress) {
+Result<MdbAnswer> MdbDatabase::run(const QStringList& arguments) {
     cancelled_ = false;
     QString looked;
     const QString program = mdbReaderProgram(&looked);
@@ -504,8 +498,7 @@ Result<MdbAnswer> MdbDatabase::run(const QStringList& arguments,
     callArguments.insert(1, path_);
     MdbReaderCall call(program, callArguments, limit, outputLimit);
     call_ = &call;
-    call.start(progress ? std::function<void()>([&call, &progress] { progress(call); })
-                        : std::function<void()>());
+    call.start();
     call.wait();
     call_ = nullptr;
     cancelled_ = call.cancelled();
@@ -555,9 +548,8 @@ Result<QStringList> MdbDatabase::columns(const QString& table) {
     return names;
 }
 
-Result<std::unique_ptr<RecordSource>>
-MdbDatabase::records(const QString& table, const QList<int>& wanted,
-                     const std::function<void(double)>& progress) {
+Result<std::unique_ptr<RecordSource>> MdbDatabase::records(const QString& table,
+                                                           const QList<int>& wanted) {
     QStringList arguments{QLatin1String(protocol::rowsCall), table};
     if (!wanted.isEmpty()) {
         QStringList positions;
@@ -568,22 +560,13 @@ MdbDatabase::records(const QString& table, const QList<int>& wanted,
         // An empty list reads none of them.
         arguments.append(positions.join(u','));
     }
-    const auto countOf = [](const MdbAnswer& answer) {
-        return answer.isEmpty() || answer.kind(0) != protocol::RowCount
-                   ? qint64(-1)
-                   : answer.field(0).toLongLong();
-    };
-    std::function<void(const MdbReaderCall&)> onMessages;
-    if (progress)
-        onMessages = [&](const MdbReaderCall& call) {
-            const qint64 count = countOf(call.answer());
-            if (count > 0)
-                progress(std::min(1.0, double(call.answer().size() - 1) / double(count)));
-        };
-    auto answer = run(arguments, onMessages);
+    auto answer = run(arguments);
     if (!answer)
         return Result<std::unique_ptr<RecordSource>>::failure(answer.error());
-    const qint64 count = countOf(*answer);
+    // The first message is the number of records the table says it has.
+    const qint64 count = answer->isEmpty() || answer->kind(0) != protocol::RowCount
+                             ? -1
+                             : answer->field(0).toLongLong();
     if (count < 0)
         return Result<std::unique_ptr<RecordSource>>::failure(
             QStringLiteral("The database reader's answer is not understood."));

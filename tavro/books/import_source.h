@@ -141,9 +141,9 @@ public:
     MdbReaderCall(const MdbReaderCall&) = delete;
     MdbReaderCall& operator=(const MdbReaderCall&) = delete;
 
-    // Starts the reader. `messages` runs whenever new messages arrived, `finished` once at the
-    // end (also after a cancel or a failure to start).
-    void start(std::function<void()> messages = {}, std::function<void()> finished = {});
+    // Starts the reader; `finished` runs once at the end (also after a cancel or a failure to
+    // start).
+    void start(std::function<void()> finished = {});
     // Kills the reader; the call ends as cancelled.
     void cancel();
     // Returns at the end, letting the message loop run meanwhile.
@@ -170,7 +170,6 @@ private:
     qint64 outputLimit_;
     std::unique_ptr<QProcess> process_;
     std::unique_ptr<QTimer> deadline_;
-    std::function<void()> onMessages_;
     std::function<void()> onFinished_;
     MdbAnswer answer_;
     qint64 received_ = 0;
@@ -204,11 +203,9 @@ public:
     platform::Result<QStringList> columns(const QString& table);
     // The table's records. They are all read before this returns, so that a table the reader
     // cannot read to its end gives no records at all. Only the fields at the positions in
-    // `wanted` are read (all when it is empty); the others read as empty. `progress` gets the
-    // share of the records read so far, from 0 to 1.
-    platform::Result<std::unique_ptr<RecordSource>>
-    records(const QString& table, const QList<int>& wanted = {},
-            const std::function<void(double share)>& progress = {});
+    // `wanted` are read (all when it is empty); the others read as empty.
+    platform::Result<std::unique_ptr<RecordSource>> records(const QString& table,
+                                                            const QList<int>& wanted = {});
 
     // Kills the reader of the call that waits; that call fails and cancelled() is true.
     void cancel();
@@ -224,8 +221,7 @@ public:
 private:
     // Runs the reader with these arguments after the call and the file; its messages, or why
     // there are none.
-    platform::Result<MdbAnswer> run(const QStringList& arguments,
-                                    const std::function<void(const MdbReaderCall&)>& progress = {});
+    platform::Result<MdbAnswer> run(const QStringList& arguments);
 
     QString path_;
     QStringList tables_;

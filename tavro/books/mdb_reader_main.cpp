@@ -150,10 +150,20 @@ MdbHandle* openDatabase(Answer& answer, const char* path) {
 }
 
 MdbTableDef* openTable(Answer& answer, MdbHandle* mdb, const char* name) {
+    bool listed = false;
+    GPtrArray* catalog = mdb->catalog;
+    for (guint i = 0; catalog && i < catalog->len && !listed; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
+        listed =
+            entry->object_type == MDB_TABLE && g_ascii_strcasecmp(entry->object_name, name) == 0;
+    }
+    if (!listed)
+        fail(answer, std::string("There is no table \"") + name + "\" in the database.");
     std::string copy(name);
     MdbTableDef* table = mdb_read_table_by_name(mdb, copy.data(), MDB_TABLE);
     if (!table || !mdb_read_columns(table))
-        fail(answer, std::string("The table \"") + name + "\" cannot be read.");
+        fail(answer,
+             std::string("The database is damaged: the table \"") + name + "\" cannot be read.");
     return table;
 }
 

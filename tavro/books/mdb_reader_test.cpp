@@ -89,7 +89,9 @@ TEST(MdbReader, AnswersAndFailuresOfTheProgram) {
         {{"rows", jet3, "Table1", "0,1,3"},
          0,
          "N\t2\nR\ta\tb\t\t0\t\t\t\t\t\nR\tabcdefg\thijklmnop\t\t222\t\t\t\t\t\nZ\n"},
-        {{"columns", jet3, "NoSuchTable"}, 1, "E\tThe table \"NoSuchTable\" cannot be read."},
+        {{"columns", jet3, "NoSuchTable"},
+         1,
+         "E\tThere is no table \"NoSuchTable\" in the database."},
         {{"rows", jet3, "Table1", "0,x"}, 1, "E\tThe fields to read are not understood."},
         {{"tables", notThere}, 1, "E\tThe file cannot be read: No such file or directory."},
         {{"tables", text}, 1, "E\tIt is no Access database that can be read."},
@@ -278,7 +280,7 @@ TEST(MdbReader, DamagedCopiesEachEndWithinTheirLimit) {
                                                 : QStringList{"tables", copy.path};
             outcomes[i].call =
                 std::make_unique<MdbReaderCall>(program, arguments, limit, qint64(64) << 20);
-            outcomes[i].call->start({}, [&] {
+            outcomes[i].call->start([&] {
                 ++finished;
                 if (finished == outcomes.size())
                     loop.quit();
