@@ -23,6 +23,14 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVRO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 namespace protocol = books::mdb_reader;
@@ -113,7 +121,7 @@ void setUpProcess(const char* path) {
     const rlim_t seconds = rlim_t(20 + std::min<long long>(megabytes, 3600));
     const rlimit cpu{seconds, seconds + 5};
     ::setrlimit(RLIMIT_CPU, &cpu);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TAVRO_ADDRESS_SANITIZER)
     // Address space: libmdb needs a few megabytes; a damaged catalog can make it allocate
     // without end. (AddressSanitizer reserves terabytes, so it builds without this limit.)
     const rlimit memory{rlim_t(512) << 20, rlim_t(512) << 20};
