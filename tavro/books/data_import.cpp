@@ -180,6 +180,8 @@ DataImport::~DataImport() = default;
 
 DataImport* DataImport::open(AppState& state, platform::ProfileStore& store, QWidget* parent) {
     auto* wizard = new DataImport(state, store, parent);
+    // Known as the open wizard while it loads: the menu item brings it to the front meanwhile.
+    openWizard = wizard;
     if (!wizard->load()) {
         delete wizard;
         return nullptr;
@@ -234,26 +236,39 @@ bool DataImport::load() {
 }
 
 bool DataImport::loadDatabase() {
-    auto database = books::MdbDatabase::open(path_);
-    if (!database) {
-        notImportable();
+    database_ = std::make_unique<books::MdbDatabase>(path_);
+    // The wizard shows while the database is read, so that its Cancel can end the reading.
+    Label2->setText(QStringLiteral("Reading the database..."));
+    List1->clear();
+    List1->setEnabled(false);
+    show();
+    const platform::Status loaded = database_->load();
+    if (database_->cancelled())
+        return false;
+    List1->setEnabled(true);
+    if (!loaded) {
+        notImportable(loaded.error());
         return false;
     }
-    database_ = std::move(database).value();
     const QStringList tables = database_->tables();
     if (tables.isEmpty()) {
-        notImportable();
+        notImportable(QStringLiteral("The database holds no table to import from."));
         return false;
     }
     Label2->setText(QStringLiteral("Import from which table?"));
-    List1->clear();
     List1->addItems(tables);
     return true;
 }
 
-void DataImport::notImportable() {
-    platform::messageBox(QStringLiteral("File not importable."), Buttons::Ok, Icon::Exclamation,
-                         errorTitle, parentWidget());
+bool DataImport::readingDatabase() const {
+    return database_ && database_->busy();
+}
+
+void DataImport::notImportable(const QString& why) {
+    QString text = QStringLiteral("File not importable.");
+    if (!why.isEmpty())
+        text += QStringLiteral("\r\r") + why;
+    platform::messageBox(text, Buttons::Ok, Icon::Exclamation, errorTitle, parentWidget());
 }
 
 // Reads the field names from the first line again (the file may have changed meanwhile).
@@ -290,7 +305,7 @@ void DataImport::setQuestion(const QString& words) {
 }
 
 void DataImport::doubleClickList() {
-    if (running_ || List1->isHidden())
+    if (running_ || readingDatabase() || List1->isHidden())
         return;
     const QList<QListWidgetItem*> selected = List1->selectedItems();
     if (selected.isEmpty())
@@ -316,7 +331,11 @@ void DataImport::doubleClickList() {
     }
 
     if (ImportStep == 1) {
+        List1->setEnabled(false);
         const auto columns = database_->columns(line);
+        if (database_->cancelled())
+            return; // the wizard closes
+        List1->setEnabled(true);
         if (!columns) {
             --ImportStep;
             platform::messageBox(columns.error(), Buttons::Ok, Icon::Exclamation, errorTitle, this);
@@ -389,12 +408,26 @@ void DataImport::startImport() {
         totals_ = books::ImportTextRecords(path_, ImportSeparator, mapping_, store_, state_, book,
                                            progress);
     } else {
+        // The whole table is read before anything is written, so a table that cannot be read to
+        // its end writes nothing. Meanwhile Cancel ends the reading.
+        progressBar_->setRange(0, 0);
+        totalsLabel_->setText(QStringLiteral("Reading the table..."));
+        Command1->setEnabled(true);
         auto source = database_->records(ImportTable, mapping_.usedColumns());
-        if (source)
-            totals_ = books::importRecords(**source, mapping_, books::SourceKind::Database, store_,
-                                           state_, book, progress);
-        else
-            totals_.error = source.error();
+        if (database_->cancelled()) {
+            running_ = false;
+            return; // the wizard closes
+        }
+        Command1->setEnabled(false);
+        progressBar_->setRange(0, 1000);
+        if (!source) {
+            running_ = false;
+            notImportable(source.error());
+            close();
+            return;
+        }
+        totals_ = books::importRecords(**source, mapping_, books::SourceKind::Database, store_,
+                                       state_, book, progress);
     }
     running_ = false;
     books::finishImport(state_, book);
@@ -434,13 +467,19 @@ void DataImport::finish() {
 }
 
 void DataImport::cancel() {
-    if (running_)
+    if (running_ && !readingDatabase())
         return;
     ImportFromText = false;
     close();
 }
 
 void DataImport::closeEvent(QCloseEvent* event) {
+    // The reading of a database writes nothing: it may end at any time. The writing may not.
+    if (readingDatabase()) {
+        database_->cancel();
+        event->accept();
+        return;
+    }
     if (running_) {
         event->ignore();
         return;
@@ -454,7 +493,7 @@ void openImportWizard(AppState& state, platform::ProfileStore& store, QWidget* p
                       const std::function<void()>& emptyEntryList,
                       const std::function<void()>& showImportedBook) {
     if (openWizard) {
-        if (openWizard->running()) {
+        if (openWizard->running() || openWizard->readingDatabase()) {
             openWizard->raise();
             openWizard->activateWindow();
             return;
@@ -469,7 +508,6 @@ void openImportWizard(AppState& state, platform::ProfileStore& store, QWidget* p
     DataImport* wizard = DataImport::open(state, store, parent);
     if (!wizard)
         return;
-    openWizard = wizard;
     QObject::connect(wizard, &DataImport::imported, wizard, [showImportedBook] {
         if (showImportedBook)
             showImportedBook();
