@@ -190,6 +190,7 @@ bool ScrivletView::newDocument() {
     setText(QString());
     // A new document is written in the program's own form; the old path stays for Save As.
     format_ = books::DocumentFormat();
+    layout_ = books::LineLayout();
     setFinalCaption(untitled());
     return true;
 }
@@ -211,6 +212,7 @@ bool ScrivletView::loadInto(const QString& path) {
     setText(QString());
     setText(loaded.document.text);
     format_ = loaded.document.format;
+    layout_ = loaded.document.layout;
     setCaption(QStringLiteral("Scrivlet: Loading"));
     return true;
 }
@@ -262,9 +264,13 @@ bool ScrivletView::saveAs() {
     const QString before = caption();
     setCaption(QStringLiteral("Scrivlet: Saving"));
     status(QStringLiteral("Saving "));
-    const platform::Result<books::SavedDocument> saved = books::saveDocument(name, text(), format_);
+    // The lines the user left alone keep their ends, into whichever file it goes.
+    const platform::Result<books::SavedDocument> saved =
+        books::saveDocument(name, text(), format_, layout_);
     if (!saved) {
+        // Nothing is being saved any more: the status line rests, the caption is as it was.
         setCaption(before);
+        status(QStringLiteral("Tavelin"));
         platform::messageBox(QStringLiteral("The Scrivlet document was not saved.\r") +
                                  saved.error(),
                              platform::Buttons::Ok, platform::Icon::Exclamation, QString(), this);
@@ -273,6 +279,7 @@ bool ScrivletView::saveAs() {
     state_.EditorChanged = 0;
     path_ = name;
     format_ = saved->format;
+    layout_ = saved->layout;
     setFinalCaption(QStringLiteral("Scrivlet - ") + QFileInfo(name).fileName());
     if (saved->changedToUtf8) {
         platform::messageBox(
