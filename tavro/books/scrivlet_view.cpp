@@ -5,6 +5,7 @@
 #include "books/text_search.h"
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/text_box.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -89,7 +90,7 @@ void ScrivletView::build() {
     top->addWidget(Label4, 1);
     column_->addLayout(top);
 
-    Text4 = named<QPlainTextEdit>("Text4");
+    Text4 = named<TextBox>("Text4");
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette box = Text4->palette();
