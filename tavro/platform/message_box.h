@@ -2,6 +2,10 @@
 
 // The one way the program shows a message box. Tests install a responder that records each
 // box and answers it, so no real dialog opens under a test.
+//
+// While a box is open (or a responder answers it), no window closes: a close asked for
+// meanwhile waits until the last box has returned and then takes place, so that no window is
+// ever deleted under its own open box.
 
 #include <QString>
 
