@@ -69,12 +69,12 @@ Answer escapeAnswer(Buttons buttons) {
     }
 }
 
-// While a box is open no window is closed under it. A window's close that comes meanwhile
-// (its close box pressed through a screen reader or an automation tool, a shortcut, a timer)
-// is held until the last open box has returned, and then carried out. Without the hold, a
+// While a box or a dialog is open no window is closed under it. A window's close that comes
+// meanwhile (its close box pressed through a screen reader or an automation tool, a shortcut,
+// a timer) is held until the last hold has ended, and then carried out. Without the hold, a
 // window that deletes itself on close would be deleted inside its own function that is
 // waiting for the box, together with the box itself when the window is its parent.
-class CloseHold : public QObject {
+class CloseHoldFilter : public QObject {
 public:
     void enter() {
         if (depth_++ == 0 && QCoreApplication::instance())
@@ -103,8 +103,8 @@ protected:
         if (event->type() != QEvent::Close || !watched->isWidgetType())
             return false;
         auto* window = static_cast<QWidget*>(watched);
-        // The boxes themselves close as usual.
-        if (!window->isWindow() || qobject_cast<QMessageBox*>(window))
+        // The boxes and dialogs that are open close as usual.
+        if (!window->isWindow() || window->isModal())
             return false;
         event->ignore();
         if (!held_.contains(window))
@@ -117,25 +117,26 @@ private:
     QList<QPointer<QWidget>> held_;
 };
 
-CloseHold& closeHold() {
-    static CloseHold* hold = new CloseHold; // lives as long as the program
-    return *hold;
+CloseHoldFilter& closeHoldFilter() {
+    static CloseHoldFilter* filter = new CloseHoldFilter; // lives as long as the program
+    return *filter;
 }
 
-struct CloseHoldScope {
-    CloseHoldScope() { closeHold().enter(); }
-    ~CloseHoldScope() { closeHold().leave(); }
-    CloseHoldScope(const CloseHoldScope&) = delete;
-    CloseHoldScope& operator=(const CloseHoldScope&) = delete;
-};
-
 } // namespace
+
+CloseHold::CloseHold() {
+    closeHoldFilter().enter();
+}
+
+CloseHold::~CloseHold() {
+    closeHoldFilter().leave();
+}
 
 Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
                   QWidget* parent, int defaultButton) {
     MessageBoxRequest request{text, title.isEmpty() ? QString(defaultMessageBoxTitle) : title,
                               buttons, icon, defaultButton};
-    const CloseHoldScope hold;
+    const CloseHold hold;
     if (responder())
         return responder()(request);
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -101,13 +102,39 @@ TEST(MessageBox, ARealBoxOutlivesTheCloseOfItsWindow) {
         window->close();
         runPendingDeletions();
         aliveInTheBox = !window.isNull();
-        box->button(QMessageBox::Yes)->click();
+        // The box itself still closes by its close box: "No".
+        box->close();
     };
     QTimer::singleShot(0, closeThenAnswer);
     window->ask();
     EXPECT_TRUE(aliveInTheBox);
     ASSERT_FALSE(window.isNull());
-    EXPECT_EQ(window->answer, Answer::Yes);
+    EXPECT_EQ(window->answer, Answer::No);
+    QCoreApplication::processEvents();
+    runPendingDeletions();
+    EXPECT_TRUE(window.isNull());
+}
+
+// A dialog a window runs from its own function holds the same way, and closes itself as usual.
+TEST(CloseHold, ADialogRunUnderAHoldClosesButNotTheWindowBehindIt) {
+    QPointer<AskingWindow> window = new AskingWindow;
+    window->show();
+    QPointer<QDialog> dialog = new QDialog(window); // goes with the window
+    bool aliveInTheDialog = false;
+    QTimer::singleShot(0, [&] {
+        window->close();
+        runPendingDeletions();
+        aliveInTheDialog = !window.isNull();
+        dialog->close();
+    });
+    {
+        const CloseHold hold;
+        dialog->exec();
+    }
+    EXPECT_TRUE(aliveInTheDialog);
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_FALSE(window.isNull());
     QCoreApplication::processEvents();
     runPendingDeletions();
     EXPECT_TRUE(window.isNull());
