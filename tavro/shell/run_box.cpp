@@ -1,7 +1,7 @@
 #include "shell/run_box.h"
 
-#include "platform/launcher.h"
 #include "core/controls.h"
+#include "platform/launcher.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
