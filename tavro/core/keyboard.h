@@ -10,15 +10,43 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QList>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QWidget>
 
 namespace detail {
+
+// The focus frame over a clickable picture or label, drawn as the style draws a button's.
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QWidget* control) : QWidget(control) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    void cover() {
+        setGeometry(parentWidget()->rect());
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(parentWidget());
+        option.rect = rect().adjusted(2, 2, -2, -2);
+        option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        option.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+};
 
 class KeyClick : public QObject {
 public:
@@ -44,14 +72,16 @@ protected:
         }
         case QEvent::FocusIn:
             if (!ring_)
-                ring_ = new QFocusFrame(control_->parentWidget());
-            ring_->setWidget(control_);
-            ring_->show();
+                ring_ = new FocusRing(control_);
+            ring_->cover();
             return false;
         case QEvent::FocusOut:
-        case QEvent::Hide:
             if (ring_)
-                ring_->setWidget(nullptr);
+                ring_->hide();
+            return false;
+        case QEvent::Resize:
+            if (ring_ && ring_->isVisible())
+                ring_->cover();
             return false;
         default:
             return false;
@@ -74,7 +104,7 @@ private:
     }
 
     QPointer<QWidget> control_;
-    QPointer<QFocusFrame> ring_;
+    FocusRing* ring_ = nullptr;
 };
 
 class TypedTab : public QObject {

@@ -56,7 +56,10 @@ Form8::Form8(platform::ProfileStore& store, platform::Folders folders, ShownPage
     List1 = named<QListWidget>("List1", this);
     List1->setAccessibleName(heading);
     List1->setGeometry(twips(240), twips(720), twips(5500), twips(2160));
-    List1->setStyleSheet(QStringLiteral("QListWidget { color: red; }"));
+    // Red text; the box's background stays the window's (white on the light face).
+    QPalette red = List1->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    List1->setPalette(red);
 
     auto* close = named<QPushButton>("Command1", this);
     close->setText(QStringLiteral("&Close"));

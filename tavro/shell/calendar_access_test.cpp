@@ -238,6 +238,19 @@ TEST_F(AccessTest, TheViewTabsAreTakenWithSpaceOrEnter) {
     }
 }
 
+TEST_F(AccessTest, AFocusRingShowsWhichTabHasTheFocus) {
+    start();
+    activate();
+    QWidget* strip = control("tabStrip");
+    control("Text4")->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = strip->grab().toImage();
+    control("Picture1_1")->setFocus(Qt::TabFocusReason);
+    const QImage focused = strip->grab().toImage();
+    EXPECT_NE(focused, unfocused);
+    control("Text4")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(strip->grab().toImage(), unfocused);
+}
+
 TEST_F(AccessTest, TabLeavesTheTextBoxesAndCtrlTabTypesATab) {
     start();
     activate();
