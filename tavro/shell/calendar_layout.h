@@ -27,6 +27,8 @@ public:
 
     // The window's central widget, with every control below in it.
     QWidget* build();
+    // The order Tab goes through the window's controls, once they are all in place.
+    void setReadingOrder();
 
     QLabel* Label5 = nullptr;  // status line
     QLabel* Label8 = nullptr;  // clock
@@ -56,4 +58,6 @@ private:
     DialerView* dialer_;
     ScrivletView* editor_;
     QObject* tabFilter_;
+    QWidget* toolBar_ = nullptr;
+    QWidget* editorToolBar_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
+#include "shell/accessible_roles.h"
 #include "shell/calendar_picture.h"
 #include "shell/common.h"
 #include "shell/control_drag.h"
@@ -67,6 +68,7 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     : QMainWindow(parent), state_(state), store_(store), printer_(state, store) {
     setObjectName(QStringLiteral("Calendar"));
     setWindowTitle(QStringLiteral("Tavelin"));
+    installAccessibleRoles();
 
     createViews();
     createMenus();
@@ -102,6 +104,8 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     drag_->addSource(pim_->entryList());
     drag_->addSource(frame_->Image4);
     drag_->addSource(editor_->documentHandle());
+
+    frame_->setReadingOrder();
 }
 
 void Calendar::createViews() {
