@@ -910,7 +910,9 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         data.headers.push_back(at);
         data.lines.push_back(data.addLine(bytes, data.newline, cp1252, ini::Key));
         if (data.sectionsIndexed) {
-            if ((data.headers.size() + 1) * 2 > data.sectionSlots.size() ||
+            // The same load as indexSections() sizes for: with a lower one, every new section
+            // past it would index all of them again.
+            if (ini::capacityFor(data.headers.size()) > data.sectionSlots.size() ||
                 (data.sectionTags && data.headers.size() >= ini::kMaxTagged))
                 data.sectionsIndexed = false;
             else
