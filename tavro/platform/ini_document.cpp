@@ -887,8 +887,11 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     };
     if (const QString why = setValueRefusal(data, section, key, value); !why.isEmpty())
         return refuse(why);
-    const QString where =
-        QStringLiteral("key \"%1\" in section [%2]").arg(ini::shown(key), ini::shown(section));
+    // Formatted only for a refusal: setValue() runs for every field of every record written.
+    const auto where = [&] {
+        return QStringLiteral("key \"%1\" in section [%2]")
+            .arg(ini::shown(key), ini::shown(section));
+    };
 
     QByteArray bytes;
     bool cp1252 = false;
@@ -900,9 +903,9 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         if (!data.encode(u'[' + profileName(section).toString() + u']', &header, &headerCp1252,
                          &why))
             return refuse(
-                QStringLiteral("the section name of %1 cannot be stored: %2").arg(where, why));
+                QStringLiteral("the section name of %1 cannot be stored: %2").arg(where(), why));
         if (!data.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
-            return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+            return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
         if (!data.endsWithEmptyLine())
             data.lines.push_back(data.addLine({}, data.newline, false, ini::Other));
         const quint32 at = quint32(data.lines.size());
@@ -929,7 +932,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         const ini::Line old = data.lines[size_t(k)];
         const QString stored = Data::text(data.keyName(old));
         if (!data.encode(stored + u'=' + value, &bytes, &cp1252, &why))
-            return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+            return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
         const ini::Bytes current = data.content(old);
         if (current.cp1252 == cp1252 && QByteArrayView(current.data, current.size) == bytes)
             return true;
@@ -943,7 +946,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     }
 
     if (!data.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
-        return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+        return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
     // After the section's last key line; in a section without keys, before its trailing
     // empty lines.
     const quint32 begin = data.headers[size_t(s)] + 1;
