@@ -1,8 +1,8 @@
 // How a text import grows with the file: 20,000 and then 100,000 comma-separated rows into an
-// empty book, in one run. Beside the time: the larger run's time against the smaller one's, the
-// longest time the event loop did not run and the longest time the progress stood still (the
-// import yields through its progress reports, as the wizard does), and the peak memory above
-// the start against the file's size.
+// empty book, in one run (and 20,000 rows that all go into one letter file). Beside the time: the
+// larger run's time against the smaller one's, the longest time the event loop did not run and the
+// longest time the progress stood still (the import yields through its progress reports, as the
+// wizard does), and the peak memory above the start against the file's size.
 
 #include "books/import_records.h"
 #include "books/letter_file.h"
@@ -32,15 +32,17 @@ const char* const surnames[] = {"Adams",  "Baker",  "Clark", "Dunn",  "Evans",  
                                 "Miller", "Brown",  "Wilson"};
 const char* const givenNames[] = {"John", "Mary", "Ann", "Peter", "Li", "Ines", "Omar", "Kate"};
 
-QByteArray csvText(int rows) {
+// Names spread over the rolodex, or (the worst case for rewriting) all under one letter.
+QByteArray csvText(int rows, bool oneLetter) {
     QByteArray text = "Title,First,Last,Company,Street,City,State,Zip,Phone,Note\r\n";
     text.reserve(qsizetype(rows) * 150);
     constexpr int surnameCount = int(std::size(surnames));
     for (int i = 0; i < rows; ++i) {
         const QByteArray n = QByteArray::number(i);
-        text += QByteArray("Mr.,") + givenNames[i % 8] + "," + surnames[i % surnameCount] + n +
-                ",\"Company " + n + ", Inc.\"," + n + " Main Street,Springfield,IL,62704,(555) " +
-                n + ",\"Met at the fair;\r\ncall in the morning\"\r\n";
+        text += QByteArray("Mr.,") + givenNames[i % 8] + "," +
+                surnames[oneLetter ? 18 : i % surnameCount] + n + ",\"Company " + n + ", Inc.\"," +
+                n + " Main Street,Springfield,IL,62704,(555) " + n +
+                ",\"Met at the fair;\r\ncall in the morning\"\r\n";
     }
     return text;
 }
@@ -84,11 +86,12 @@ double smallerRunSeconds = 0; // the 20,000-row run's time, for the larger run's
 
 void BM_ImportCsvRows(benchmark::State& state) {
     const int rows = int(state.range(0));
+    const bool oneLetter = state.range(1) != 0;
     QTemporaryDir sourceDir;
     const QString source = sourceDir.path() + QStringLiteral("/people.csv");
     qint64 fileSize = 0;
     {
-        const QByteArray text = csvText(rows);
+        const QByteArray text = csvText(rows, oneLetter);
         fileSize = text.size();
         QFile f(source);
         f.open(QIODevice::WriteOnly);
@@ -155,13 +158,14 @@ void BM_ImportCsvRows(benchmark::State& state) {
     seconds /= double(state.iterations());
     if (rows == 20000)
         smallerRunSeconds = seconds;
-    else if (smallerRunSeconds > 0)
+    else if (smallerRunSeconds > 0 && !oneLetter)
         state.counters["time_vs_20000_rows"] = seconds / smallerRunSeconds;
 }
 BENCHMARK(BM_ImportCsvRows)
-    ->ArgName("rows")
-    ->Arg(20000)
-    ->Arg(100000)
+    ->ArgNames({"rows", "one_letter"})
+    ->Args({20000, 0})
+    ->Args({100000, 0})
+    ->Args({20000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
