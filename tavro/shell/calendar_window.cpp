@@ -329,7 +329,7 @@ void Calendar::dropOn(QWidget* target, QWidget* source) {
             editor_->dropEntryList();
         else if (source == frame_->Image4)
             editor_->dropViewHandle();
-        else if (planner::Form3* tasks = features_.plannerWindows->taskList();
+        else if (planner::TaskListForm* tasks = features_.plannerWindows->taskList();
                  tasks && source == tasks->dragSource())
             editor_->dropTask(tasks->draggedTask());
         return;

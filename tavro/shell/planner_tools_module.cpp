@@ -116,6 +116,6 @@ void PlannerToolsModule::showAlarms() {
         alarmDialog_->activateWindow();
         return;
     }
-    alarmDialog_ = new planner::Alarm(ctx_.store, ctx_.state.folders, nullptr, &ctx_.window);
+    alarmDialog_ = new planner::AlarmForm(ctx_.store, ctx_.state.folders, nullptr, &ctx_.window);
     alarmDialog_->show();
 }

@@ -9,7 +9,7 @@
 struct FeatureContext;
 
 namespace planner {
-class Alarm;
+class AlarmForm;
 class AlarmTimer;
 } // namespace planner
 
@@ -28,5 +28,5 @@ public:
 private:
     FeatureContext& ctx_;
     planner::AlarmTimer* alarmTimer_ = nullptr; // Timer3
-    QPointer<planner::Alarm> alarmDialog_;
+    QPointer<planner::AlarmForm> alarmDialog_;
 };

@@ -40,7 +40,7 @@ PlannerWindowsModule::PlannerWindowsModule(FeatureContext& ctx, QObject* parent)
             &PlannerWindowsModule::showEventsForToday);
 }
 
-planner::Form3* PlannerWindowsModule::taskList() const {
+planner::TaskListForm* PlannerWindowsModule::taskList() const {
     return taskList_;
 }
 
@@ -58,8 +58,8 @@ void PlannerWindowsModule::showWeekView() {
     if (raiseOpen(weekView_))
         return;
     const PlannerDate& d = ctx_.state.plannerDate;
-    weekView_ = new planner::Form2(ctx_.store, ctx_.state.folders,
-                                   platform::CivilDate{d.year, d.month, d.day}, &ctx_.window);
+    weekView_ = new planner::WeekViewForm(
+        ctx_.store, ctx_.state.folders, platform::CivilDate{d.year, d.month, d.day}, &ctx_.window);
     weekView_->setPrinter(plannerPrinter(QStringLiteral("the week view")));
     weekView_->show();
 }
@@ -67,8 +67,8 @@ void PlannerWindowsModule::showWeekView() {
 void PlannerWindowsModule::showJubilora() {
     if (raiseOpen(jubilora_))
         return;
-    jubilora_ = new planner::Form7(ctx_.store, ctx_.state.folders, &ctx_.window);
-    connect(jubilora_, &planner::Form7::showEventsRequested, this,
+    jubilora_ = new planner::JubiloraForm(ctx_.store, ctx_.state.folders, &ctx_.window);
+    connect(jubilora_, &planner::JubiloraForm::showEventsRequested, this,
             &PlannerWindowsModule::showEventsForToday);
     jubilora_->show();
 }
@@ -83,10 +83,10 @@ void PlannerWindowsModule::showEventsForToday() {
     };
     shown.text = [this] { return ctx_.planner.plannerText(); };
     shown.setText = [this](const QString& page) { ctx_.planner.setPlannerText(page); };
-    eventsForToday_ =
-        new planner::Form8(ctx_.store, ctx_.state.folders, std::move(shown), &ctx_.window);
+    eventsForToday_ = new planner::EventsTodayForm(ctx_.store, ctx_.state.folders, std::move(shown),
+                                                   &ctx_.window);
     eventsForToday_->setPrinter(plannerPrinter(QStringLiteral("the events of the day")));
-    connect(eventsForToday_, &planner::Form8::jubiloraRequested, this,
+    connect(eventsForToday_, &planner::EventsTodayForm::jubiloraRequested, this,
             &PlannerWindowsModule::showJubilora);
     eventsForToday_->show();
 }
@@ -94,7 +94,7 @@ void PlannerWindowsModule::showEventsForToday() {
 void PlannerWindowsModule::showTaskList() {
     if (raiseOpen(taskList_))
         return;
-    taskList_ = new planner::Form3(ctx_.store, ctx_.state.folders, &ctx_.window);
+    taskList_ = new planner::TaskListForm(ctx_.store, ctx_.state.folders, &ctx_.window);
     taskList_->setPrinter(plannerPrinter(QStringLiteral("the task list")));
     // A task is dragged onto the editor.
     ctx_.drag.addSource(taskList_->dragSource());

@@ -13,10 +13,10 @@
 struct FeatureContext;
 
 namespace planner {
-class Form2;
-class Form3;
-class Form7;
-class Form8;
+class WeekViewForm;
+class TaskListForm;
+class JubiloraForm;
+class EventsTodayForm;
 class PrintSurface;
 using PrintSurfaceFactory = std::function<std::unique_ptr<PrintSurface>()>;
 } // namespace planner
@@ -32,14 +32,14 @@ public:
     void showTaskList();
 
     // The task list while it is open, or nullptr: its tasks are dragged onto the editor.
-    planner::Form3* taskList() const;
+    planner::TaskListForm* taskList() const;
 
 private:
     planner::PrintSurfaceFactory plannerPrinter(const QString& jobName);
 
     FeatureContext& ctx_;
-    QPointer<planner::Form2> weekView_;
-    QPointer<planner::Form7> jubilora_;
-    QPointer<planner::Form8> eventsForToday_;
-    QPointer<planner::Form3> taskList_;
+    QPointer<planner::WeekViewForm> weekView_;
+    QPointer<planner::JubiloraForm> jubilora_;
+    QPointer<planner::EventsTodayForm> eventsForToday_;
+    QPointer<planner::TaskListForm> taskList_;
 };

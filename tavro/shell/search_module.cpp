@@ -26,12 +26,12 @@ void SearchModule::showSearch() {
         return;
     }
     if (!search_) {
-        search_ = new Form4(ctx_.state, ctx_.store, &ctx_.window);
+        search_ = new SearchForm(ctx_.state, ctx_.store, &ctx_.window);
         search_->setPrinter([this] { return ctx_.printer.get(); });
-        connect(search_, &Form4::statusChanged, this,
+        connect(search_, &SearchForm::statusChanged, this,
                 [this](const QString& text) { ctx_.status.setText(text); });
         // Closing it lists the main window's letter file afresh, with an empty detail.
-        connect(search_, &Form4::closed, this, [this] {
+        connect(search_, &SearchForm::closed, this, [this] {
             ctx_.pim.showBookLabel();
             ctx_.pim.refillList();
         });
@@ -39,7 +39,7 @@ void SearchModule::showSearch() {
     search_->showWindow();
 }
 
-Form4* SearchModule::searchWindow() const {
+SearchForm* SearchModule::searchWindow() const {
     return search_;
 }
 

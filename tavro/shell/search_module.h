@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
-class Form4;
+class SearchForm;
 struct FeatureContext;
 
 class SearchModule : public QObject {
@@ -17,11 +17,11 @@ public:
 
     // TButton30 and "&Search Database": shows the search window (made on first use).
     void showSearch();
-    Form4* searchWindow() const;
+    SearchForm* searchWindow() const;
     // "E&xport Data".
     void exportBooks();
 
 private:
     FeatureContext& ctx_;
-    QPointer<Form4> search_;
+    QPointer<SearchForm> search_;
 };

@@ -3,10 +3,10 @@
 // second walk, Exit, the close box, the book commands).
 
 #include "books/address_export.h"
+#include "books/associates_form.h"
 #include "books/book_walk.h"
 #include "books/data_import.h"
 #include "books/import_records.h"
-#include "books/other_window.h"
 #include "books/pim_view.h"
 #include "books/search_form.h"
 #include "shell/calendar_window.h"
@@ -46,20 +46,20 @@ protected:
     }
     QListWidget* entries() { return window->pim().entryList(); }
     QString status() { return text("Label5"); }
-    Form4* openSearch() {
+    SearchForm* openSearch() {
         control<QToolButton>("TButton30")->click();
-        Form4* form = window->features().search->searchWindow();
+        SearchForm* form = window->features().search->searchWindow();
         EXPECT_NE(form, nullptr);
         return form;
     }
-    void typeAndSearch(Form4* form, const QString& what) {
+    void typeAndSearch(SearchForm* form, const QString& what) {
         form->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(what);
         form->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     }
 };
 
 TEST_F(CalendarSearchTest, TheButtonAndTheMenuItemShowOneSearchWindow) {
-    Form4* form = openSearch();
+    SearchForm* form = openSearch();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Search P.I.M. Database"));
@@ -72,7 +72,7 @@ TEST_F(CalendarSearchTest, TheButtonAndTheMenuItemShowOneSearchWindow) {
 }
 
 TEST_F(CalendarSearchTest, ClosingTheSearchWindowListsTheShownLetterAfresh) {
-    Form4* form = openSearch();
+    SearchForm* form = openSearch();
     ASSERT_NE(form, nullptr);
     entries()->setCurrentRow(0);
     EXPECT_FALSE(text("Label17").isEmpty());
@@ -85,7 +85,7 @@ TEST_F(CalendarSearchTest, ClosingTheSearchWindowListsTheShownLetterAfresh) {
 }
 
 TEST_F(CalendarSearchTest, WhileASearchRunsExitCloseAndASecondWalkAreRefused) {
-    Form4* form = openSearch();
+    SearchForm* form = openSearch();
     ASSERT_NE(form, nullptr);
     QSignalSpy ended(window.get(), &Calendar::programEnded);
     bool checked = false;
@@ -142,7 +142,7 @@ TEST_F(CalendarSearchTest, ImportDataEmptiesTheListAndOpensTheWizard) {
     const QString source = temp.program(QStringLiteral("people.csv"));
     TempFolders::write(source, "Last,First\r\nZorn,Zoe\r\n");
     int chosen = 0;
-    DataImport::setFileChooser([&](QWidget*) {
+    ImportWizard::setFileChooser([&](QWidget*) {
         ++chosen;
         return chosen == 1 ? QString() : source;
     });
@@ -152,7 +152,7 @@ TEST_F(CalendarSearchTest, ImportDataEmptiesTheListAndOpensTheWizard) {
     EXPECT_EQ(books::importWizard(), nullptr);
     boxes.answer = [](const platform::MessageBoxRequest&) { return platform::Answer::No; }; // CSV
     action("Importmnu")->trigger();
-    DataImport::setFileChooser({});
+    ImportWizard::setFileChooser({});
     ASSERT_NE(books::importWizard(), nullptr);
     EXPECT_TRUE(books::importWizard()->isVisible());
     books::importWizard()->cancel();

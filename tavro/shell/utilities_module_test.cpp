@@ -127,7 +127,7 @@ TEST_F(CalendarUtilitiesTest, EachWindowOpensByItsButtonAndItsItem) {
 
     button("TButton15")->click();
     action("abtmnu")->trigger();
-    const auto about = window->findChildren<frmAbout*>();
+    const auto about = window->findChildren<AboutBox*>();
     ASSERT_EQ(about.size(), 2);
     EXPECT_EQ(about[0]->labelText(QStringLiteral("lblVersion")),
               QStringLiteral("User Information:"));
