@@ -23,8 +23,14 @@ bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
+// Names compare by Unicode's simple case folding, the same on every machine (no locale). A
+// letter beyond ASCII that would fold into ASCII (the Kelvin sign, the long s) is left as it
+// is, so that a name of ASCII letters matches only ASCII letters, byte by byte.
 char32_t folded(char32_t c) {
-    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+    const char32_t f = QChar::toCaseFolded(c);
+    return f < 0x80 ? c : f;
 }
 
 // The characters of a line's bytes, one code point at a time.
@@ -144,6 +150,18 @@ QString shown(QStringView text) {
     return s;
 }
 
+// Many control characters that no text holds: a file of binary data without a NUL byte
+// (a small one; a large one holds NULs).
+bool tooManyControls(const char* p, qsizetype n) {
+    constexpr qsizetype kLooked = 64 * 1024;
+    if (n > kLooked)
+        return false;
+    qsizetype controls = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        controls += isBinaryByte(static_cast<unsigned char>(p[i]));
+    return controls >= 8 && controls * 16 > n;
+}
+
 // A table at most 70 % full.
 quint32 capacityFor(size_t count) {
     quint32 cap = 8;
@@ -184,7 +202,7 @@ Bytes Data::content(const Line& line) const {
 
 bool Data::terminated(const Line& line) const {
     const char* base = (line.added ? added.constData() : raw.constData()) + line.offset;
-    return line.size > 0 && base[line.size - 1] == '\n';
+    return line.size > 0 && base[line.size - 1] == eol;
 }
 
 Bytes Data::sectionName(quint32 s) const {
@@ -253,20 +271,33 @@ void Data::parse(const QByteArray& bytes) {
     }
     const char* base = raw.constData();
     const qsizetype size = raw.size();
+    // A file that is not text is never taken for a profile file, whatever its lines begin
+    // with: no text file holds a NUL byte.
+    if (std::memchr(base, '\0', size_t(size)) || tooManyControls(base, size)) {
+        *this = Data();
+        readable = false;
+        keepsBytes = false;
+        return;
+    }
+    // Lines end with LF (the CRs before it belong to the line end); a file without any LF
+    // but with CRs has the old Macintosh line ends, CR alone.
+    if (!std::memchr(base, '\n', size_t(size)) && std::memchr(base, '\r', size_t(size))) {
+        eol = '\r';
+        newline = "\r";
+    }
     const bool allUtf8 = isValidUtf8(base + bomSize, size - bomSize);
     bool anyCp1252 = false;
-    bool anyUtf8High = allUtf8 && hasHighByte(base + bomSize, size - bomSize);
     quint32 seenHashes[kHashedSection];
     int keysSeen = 0;
     qsizetype lineCount = 1;
     for (const char* p = base + bomSize;
-         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(base + size - p)))); ++p)
+         (p = static_cast<const char*>(std::memchr(p, eol, size_t(base + size - p)))); ++p)
         ++lineCount;
     lines.reserve(size_t(lineCount));
     qsizetype pos = bomSize;
     while (pos < size) {
         const char* begin = base + pos;
-        const auto* nl = static_cast<const char*>(std::memchr(begin, '\n', size_t(size - pos)));
+        const auto* nl = static_cast<const char*>(std::memchr(begin, eol, size_t(size - pos)));
         const char* lineEnd = nl ? nl + 1 : base + size;
         Line line{};
         line.offset = quint32(pos);
@@ -274,15 +305,11 @@ void Data::parse(const QByteArray& bytes) {
         const char* e = nl ? nl : lineEnd; // the content: without '\n' and the '\r's before it
         while (e > begin && e[-1] == '\r')
             --e;
-        if (nl && lines.empty())
+        if (nl && lines.empty() && eol == '\n')
             newline = e < nl ? QByteArray("\r\n") : QByteArray("\n");
-        if (!allUtf8 && hasHighByte(begin, e - begin)) {
-            if (!isValidUtf8(begin, e - begin)) {
-                line.cp1252 = 1;
-                anyCp1252 = true;
-            } else {
-                anyUtf8High = true;
-            }
+        if (!allUtf8 && hasHighByte(begin, e - begin) && !isValidUtf8(begin, e - begin)) {
+            line.cp1252 = 1;
+            anyCp1252 = true;
         }
         const char* p = begin;
         while (p < e && isBlank(*p))
@@ -322,8 +349,10 @@ void Data::parse(const QByteArray& bytes) {
         pos = lineEnd - base;
     }
     headers.shrink_to_fit();
+    // A file with lines in Windows-1252 keeps that code page for every line that fits it, also
+    // when some lines (those that did not fit) are UTF-8.
     if (encoding != Encoding::Utf16LE && encoding != Encoding::Utf16BE)
-        encoding = anyCp1252 && !anyUtf8High ? Encoding::Windows1252 : Encoding::Utf8;
+        encoding = anyCp1252 ? Encoding::Windows1252 : Encoding::Utf8;
 
     if (headers.empty()) {
         for (qsizetype i = bomSize; i < size; ++i) {
@@ -770,7 +799,7 @@ QString IniDocument::serialize() const {
     text.reserve(bytes.size());
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        const qsizetype nl = bytes.indexOf('\n', pos);
+        const qsizetype nl = bytes.indexOf(d->eol, pos);
         const qsizetype end = nl < 0 ? bytes.size() : nl + 1;
         const char* line = bytes.constData() + pos;
         const qsizetype n = end - pos;
@@ -905,6 +934,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         if (current.cp1252 == cp1252 && QByteArrayView(current.data, current.size) == bytes)
             return true;
         const QByteArray end = !data.terminated(old)          ? QByteArray()
+                               : data.eol == '\r'             ? QByteArray("\r")
                                : current.size + 1 == old.size ? QByteArray("\n")
                                                               : QByteArray("\r\n");
         data.lines[size_t(k)] = data.addLine(bytes, end, cp1252, ini::Key);

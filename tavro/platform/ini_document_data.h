@@ -43,6 +43,7 @@ struct Data {
     qsizetype bomSize = 0;        // a UTF-8 byte-order mark before the first line
     Encoding encoding = Encoding::Utf8;
     QByteArray newline = "\r\n"; // what lines that edits add end with
+    char eol = '\n';             // the byte that ends a line: '\r' in a file of CR-only lines
     bool readable = true;
     bool keepsBytes = true; // false: writing would change bytes no edit touched
     bool changed = false;

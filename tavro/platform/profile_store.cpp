@@ -213,8 +213,8 @@ struct ProfileStore::Impl {
         f.doc = IniDocument::fromBytes(bytes);
         f.bytes = std::move(bytes);
         if (!f.doc.readable())
-            f.readError = QStringLiteral("Cannot read %1: it holds no profile data (the file "
-                                         "may be damaged); it is left as it is")
+            f.readError = QStringLiteral("Cannot read %1: it holds no profile data (it is not "
+                                         "a text file, or it is damaged); it is left as it is")
                               .arg(quoted(f.path));
     }
 
