@@ -687,6 +687,7 @@ Line Data::addLine(const QByteArray& bytes, const QByteArray& end, bool cp1252, 
 void Data::forgetLookups() {
     lastSectionFound = kNoMemo;
     memoSection = kNoSection;
+    sortedKeys.clear();
 }
 
 void Data::forgetKeys(quint32 s) {
@@ -845,6 +846,21 @@ QStringList IniDocument::keys(const QString& section) const {
         if (data.lines[i].kind == ini::Key)
             names.append(Data::text(data.keyName(data.lines[i])));
     }
+    return names;
+}
+
+QStringList IniDocument::sortedKeys(const QString& section, KeyOrder order) const {
+    const Data& data = *d;
+    const qint32 s = data.findSection(section);
+    if (s < 0)
+        return {};
+    for (const Data::SortedKeys& kept : data.sortedKeys) {
+        if (kept.section == quint32(s) && kept.order == order)
+            return kept.names;
+    }
+    QStringList names = keys(section);
+    order(names);
+    data.sortedKeys.push_back(Data::SortedKeys{quint32(s), order, names});
     return names;
 }
 

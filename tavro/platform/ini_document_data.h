@@ -74,6 +74,13 @@ struct Data {
     static constexpr int kGuesses = 64;
     mutable KeyGuess keyGuesses[kGuesses];
     bool hasDuplicateKeys = false; // two keys of one name in a section of few keys
+    // Key lists sorted for readers, kept with the content they were made from.
+    struct SortedKeys {
+        quint32 section;
+        IniDocument::KeyOrder order;
+        QStringList names;
+    };
+    mutable std::vector<SortedKeys> sortedKeys;
 
     void parse(const QByteArray& bytes);
     QByteArray lineBytes() const; // the lines as they are held (a UTF-16 file's as UTF-8)

@@ -456,6 +456,11 @@ QStringList ProfileStore::keys(const QString& path, const QString& section) {
     return d->read(path).keys(section);
 }
 
+QStringList ProfileStore::sortedKeys(const QString& path, const QString& section,
+                                     IniDocument::KeyOrder order) {
+    return d->read(path).sortedKeys(section, order);
+}
+
 QStringList ProfileStore::sections(const QString& path) {
     return d->read(path).sections();
 }

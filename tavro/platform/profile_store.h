@@ -116,6 +116,11 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
     bool hasSection(const QString& section) const;
     QStringList keys(const QString& section) const; // in file order, duplicates as stored
+    // The keys of the section as `order` sorts them, sorted once for this content of the file:
+    // a later call with the same function hands back the list it made, until an edit or a
+    // change on disk.
+    using KeyOrder = void (*)(QStringList& names);
+    QStringList sortedKeys(const QString& section, KeyOrder order) const;
     // Every key of the section with its value as value() reads it, in file order (duplicates as
     // stored): one lookup for a reader that wants a whole record.
     QList<std::pair<QString, QString>> entries(const QString& section) const;
@@ -157,6 +162,9 @@ public:
                        const QString& def = QString());
     // GetPrivateProfileString without a key: every key name of the section, in file order.
     QStringList keys(const QString& path, const QString& section);
+    // The same, sorted by `order` once while the file is unchanged (IniDocument::sortedKeys()).
+    QStringList sortedKeys(const QString& path, const QString& section,
+                           IniDocument::KeyOrder order);
     // GetPrivateProfileString without a section: every section name, in file order.
     QStringList sections(const QString& path);
     bool hasSection(const QString& path, const QString& section);
