@@ -11,16 +11,25 @@
 #include "platform/profile_store.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include <chrono>
 #include <malloc.h>
 #include <memory>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -77,10 +86,13 @@ struct LetterOnDisk {
 
 struct DataFolder {
     QTemporaryDir dir;
+    QString path;
     std::vector<LetterOnDisk> letters;
     qint64 bytes = 0;
 
-    DataFolder() {
+    // A new folder, or the names of one written before (`existing`).
+    explicit DataFolder(const QString& existing = QString()) {
+        path = existing.isEmpty() ? dir.path() : existing;
         int variant = 0;
         for (const int book : {books::YellowPages, books::WhitePages}) {
             for (int position = 0; position < books::LetterPositions; ++position) {
@@ -89,10 +101,13 @@ struct DataFolder {
                                       : (entriesPerBook - entriesUnderS) / 26 +
                                             (position < (entriesPerBook - entriesUnderS) % 26);
                 LetterOnDisk letter;
-                letter.asked = books::LetterFile::of(dir.path(), position, book);
+                letter.asked = books::LetterFile::of(path, position, book);
                 letter.onDisk = letter.asked;
                 letter.onDisk.path = oldSpelling(letter.asked.path, variant++);
-                write(letter.onDisk, position, count);
+                if (existing.isEmpty())
+                    write(letter.onDisk, position, count);
+                else
+                    bytes += QFileInfo(letter.onDisk.path).size();
                 letters.push_back(letter);
             }
         }
@@ -121,8 +136,10 @@ struct DataFolder {
     const LetterOnDisk& letterS() const { return letters[sPosition]; }
 };
 
+QString existingFolder; // set in a child that measures memory
+
 DataFolder& data() {
-    static DataFolder folder;
+    static DataFolder folder(existingFolder);
     return folder;
 }
 
@@ -342,6 +359,128 @@ void BM_QSettingsMemoryOfBothBooks(benchmark::State& state) {
 }
 BENCHMARK(BM_QSettingsMemoryOfBothBooks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---- The goals, measured side by side in one run --------------------------------------------
+
+double secondsOf(const auto& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration: the first read of every value through the per-value calls by both name
+// spellings (a new store each, as the program's start; the files in the page cache), a warm
+// pass, QSettings' first read, and listing letter S warm. The counters are the worst
+// iteration's ratios: speedup_* = QSettings' first read over the store's (goal >= 8),
+// warm_over_first (goal <= 0.5), list_S_ms (goal <= 2).
+void BM_GoalsBesideQSettings(benchmark::State& state) {
+    data();
+    double worstSpeedupExact = 1e9, worstSpeedupOld = 1e9, worstWarm = 0, worstList = 0;
+    double firstExact = 0, firstOld = 0, warm = 0, qsettings = 0;
+    for (auto _ : state) {
+        platform::ProfileStore exact;
+        exact.setStampCheck(platform::ProfileStore::StampCheck::OncePerTurn);
+        firstExact = secondsOf([&] { benchmark::DoNotOptimize(readEverything(exact, Exact)); });
+        exact.newTurn();
+        warm = secondsOf([&] { benchmark::DoNotOptimize(readEverything(exact, Exact)); });
+        platform::ProfileStore old;
+        old.setStampCheck(platform::ProfileStore::StampCheck::OncePerTurn);
+        firstOld = secondsOf([&] { benchmark::DoNotOptimize(readEverything(old, Old)); });
+        std::vector<std::unique_ptr<QSettings>> settings(data().letters.size());
+        qsettings = secondsOf([&] { benchmark::DoNotOptimize(readEverything(settings)); });
+
+        const books::LetterFile& s = data().letterS().asked;
+        books::LoadEntryList(old, s);
+        double list = 1e9;
+        for (int i = 0; i < 20; ++i) {
+            old.newTurn();
+            list = std::min(list, secondsOf([&] {
+                                if (books::LoadEntryList(old, s).names.size() != entriesUnderS)
+                                    state.SkipWithError("letter S is not whole");
+                            }));
+        }
+        worstSpeedupExact = std::min(worstSpeedupExact, qsettings / firstExact);
+        worstSpeedupOld = std::min(worstSpeedupOld, qsettings / firstOld);
+        worstWarm = std::max(worstWarm, warm / firstExact);
+        worstList = std::max(worstList, list * 1e3);
+    }
+    state.counters["first_ms"] = firstExact * 1e3;
+    state.counters["first_old_spelling_ms"] = firstOld * 1e3;
+    state.counters["warm_ms"] = warm * 1e3;
+    state.counters["qsettings_first_ms"] = qsettings * 1e3;
+    state.counters["speedup"] = worstSpeedupExact;
+    state.counters["speedup_old_spelling"] = worstSpeedupOld;
+    state.counters["warm_over_first"] = worstWarm;
+    state.counters["list_S_ms"] = worstList;
+}
+BENCHMARK(BM_GoalsBesideQSettings)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Peak resident memory of a program that reads every value of both books, above that of an
+// empty Qt program, against the files' size (goal <= 1.5); each in a process of its own.
+double peakKilobytesOf(const QString& what) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--peak-memory-of"_s, what, data().path});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+void BM_PeakMemoryBesideQSettings(benchmark::State& state) {
+    double empty = 0, store = 0, qsettings = 0;
+    for (auto _ : state) {
+        empty = peakKilobytesOf(u"empty"_s);
+        store = peakKilobytesOf(u"store"_s);
+        qsettings = peakKilobytesOf(u"qsettings"_s);
+    }
+    if (empty < 0 || store < 0 || qsettings < 0)
+        state.SkipWithError("a measuring process failed");
+    const double files = double(data().bytes) / 1024;
+    state.counters["files_MB"] = files / 1024;
+    state.counters["store_MB"] = (store - empty) / 1024;
+    state.counters["qsettings_MB"] = (qsettings - empty) / 1024;
+    state.counters["store_over_files"] = (store - empty) / files;
+    state.counters["qsettings_over_files"] = (qsettings - empty) / files;
+}
+BENCHMARK(BM_PeakMemoryBesideQSettings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double peakKilobytes() {
+    QFile status(u"/proc/self/status"_s);
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble();
+    }
+    return -1;
+}
+
+// The child of BM_PeakMemoryBesideQSettings.
+int measurePeakMemory(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString what = QString::fromLocal8Bit(argv[2]);
+    existingFolder = QString::fromLocal8Bit(argv[3]);
+    qint64 chars = 0;
+    platform::ProfileStore store;
+    store.setStampCheck(platform::ProfileStore::StampCheck::OncePerTurn);
+    std::vector<std::unique_ptr<QSettings>> settings(data().letters.size());
+    if (what == u"store")
+        chars = readEverything(store, Old);
+    else if (what == u"qsettings")
+        chars = readEverything(settings);
+    benchmark::DoNotOptimize(chars);
+    std::printf("%.0f\n", peakKilobytes());
+    return 0;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--peak-memory-of") == 0)
+        return measurePeakMemory(argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
