@@ -104,6 +104,22 @@ template <typename C> quint32 hashFolded(C c) {
     return h;
 }
 
+// A name as asked against a name in the file. Most names are asked as the file spells them:
+// compared unit by unit first (a Windows-1252 byte from 0xA0 on is the same character), and
+// only where they differ character by character without regard to case.
+bool sameName(QStringView asked, Bytes name) {
+    if (asked.size() == name.size) {
+        const auto* p = reinterpret_cast<const unsigned char*>(name.data);
+        const char16_t* a = asked.utf16();
+        qsizetype i = 0;
+        while (i < name.size && a[i] == p[i] && (p[i] < 0x80 || (name.cp1252 && p[i] >= 0xA0)))
+            ++i;
+        if (i == name.size)
+            return true;
+    }
+    return equalFolded(ViewCursor(asked), ByteCursor(name));
+}
+
 Bytes trimmed(Bytes b) {
     while (b.size > 0 && isBlank(b.data[0])) {
         ++b.data;
@@ -234,10 +250,6 @@ QString Data::text(Bytes b) {
     return b.cp1252 ? decodeWindows1252(b.data, b.size) : decodeUtf8(b.data, b.size);
 }
 
-quint32 Data::sectionEnd(quint32 s) const {
-    return s + 1 < headers.size() ? headers[s + 1] : quint32(lines.size());
-}
-
 void Data::parse(const QByteArray& bytes) {
     *this = Data();
     const auto* u = reinterpret_cast<const unsigned char*>(bytes.constData());
@@ -288,6 +300,7 @@ void Data::parse(const QByteArray& bytes) {
     const bool allUtf8 = isValidUtf8(base + bomSize, size - bomSize);
     bool anyCp1252 = false;
     quint32 seenHashes[kHashedSection];
+    quint64 seenBits = 0; // a bit per hash seen in this section, so most keys compare with none
     int keysSeen = 0;
     qsizetype lineCount = 1;
     for (const char* p = base + bomSize;
@@ -318,6 +331,7 @@ void Data::parse(const QByteArray& bytes) {
             line.kind = Header;
             headers.push_back(quint32(lines.size()));
             keysSeen = 0;
+            seenBits = 0;
         } else if (p < e && *p != ';') {
             const auto* eq = static_cast<const char*>(std::memchr(p, '=', size_t(e - p)));
             const char* nameEnd = eq;
@@ -337,8 +351,12 @@ void Data::parse(const QByteArray& bytes) {
                             h *= 16777619u;
                         }
                     }
-                    for (int k = 0; k < keysSeen && k < int(kHashedSection); ++k)
-                        hasDuplicateKeys = hasDuplicateKeys || seenHashes[k] == h;
+                    const quint64 bit = quint64(1) << (h & 63);
+                    if (seenBits & bit) {
+                        for (int k = 0; k < keysSeen && k < int(kHashedSection); ++k)
+                            hasDuplicateKeys = hasDuplicateKeys || seenHashes[k] == h;
+                    }
+                    seenBits |= bit;
                     if (keysSeen < int(kHashedSection))
                         seenHashes[keysSeen] = h;
                     ++keysSeen;
@@ -448,7 +466,7 @@ qint32 Data::findSection(const QString& asked) const {
         // section after the last one found is the one asked for if its name matches.
         const quint32 next = quint32(lastSectionFound + 1);
         if (sectionNamesUnique && lastSectionFound >= 0 && next < headers.size() &&
-            equalFolded(ViewCursor(name), ByteCursor(sectionName(next)))) {
+            sameName(name, sectionName(next))) {
             lastSectionAsked = asked;
             lastSectionFound = qint32(next);
             return lastSectionFound;
@@ -461,8 +479,7 @@ qint32 Data::findSection(const QString& asked) const {
             const quint32 slot = sectionSlots[i];
             if (slot == 0)
                 break;
-            if ((slot & ~number) == tag &&
-                equalFolded(ViewCursor(name), ByteCursor(sectionName((slot & number) - 1)))) {
+            if ((slot & ~number) == tag && sameName(name, sectionName((slot & number) - 1))) {
                 found = qint32((slot & number) - 1);
                 break;
             }

@@ -92,7 +92,9 @@ struct Data {
     Bytes keyName(const Line& line) const;
     Bytes valueOf(const Line& line) const; // trimmed and unquoted
     static QString text(Bytes b);
-    quint32 sectionEnd(quint32 s) const;
+    quint32 sectionEnd(quint32 s) const {
+        return s + 1 < headers.size() ? headers[s + 1] : quint32(lines.size());
+    }
 
     qint32 findSection(const QString& name) const;
     qint32 findKey(quint32 s, QStringView name) const; // the line, or -1
