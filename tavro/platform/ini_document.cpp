@@ -797,6 +797,15 @@ IniDocument& IniDocument::operator=(const IniDocument& other) {
     return *this;
 }
 
+IniDocument::IniDocument(IniDocument&& other) : d(std::move(other.d)) {
+    other.d = std::make_unique<Data>();
+}
+
+IniDocument& IniDocument::operator=(IniDocument&& other) noexcept {
+    std::swap(d, other.d);
+    return *this;
+}
+
 IniDocument IniDocument::fromBytes(const QByteArray& bytes) {
     IniDocument doc;
     doc.d->parse(bytes);

@@ -99,6 +99,10 @@ public:
     ~IniDocument();
     IniDocument(const IniDocument&);
     IniDocument& operator=(const IniDocument&);
+    // Moves hand the content over without copying it; a moved-from document is valid, with
+    // no content one can count on, until something is assigned to it.
+    IniDocument(IniDocument&&);
+    IniDocument& operator=(IniDocument&&) noexcept;
 
     // The content of a file of these bytes (any encoding above), and the bytes it writes.
     static IniDocument fromBytes(const QByteArray& bytes);
