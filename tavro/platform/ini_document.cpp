@@ -787,18 +787,18 @@ QString profileValueProblem(QStringView value) {
 
 // ---- The document ----------------------------------------------------------------------------
 
-IniDocument::IniDocument() : d(std::make_unique<Data>()) {}
+IniDocument::IniDocument() : d(std::make_shared<Data>()) {}
 IniDocument::~IniDocument() = default;
-IniDocument::IniDocument(const IniDocument& other) : d(std::make_unique<Data>(*other.d)) {}
+// Copies share the content until one of them changes it.
+IniDocument::IniDocument(const IniDocument& other) : d(other.d) {}
 
 IniDocument& IniDocument::operator=(const IniDocument& other) {
-    if (this != &other)
-        *d = *other.d;
+    d = other.d;
     return *this;
 }
 
 IniDocument::IniDocument(IniDocument&& other) : d(std::move(other.d)) {
-    other.d = std::make_unique<Data>();
+    other.d = std::make_shared<Data>();
 }
 
 IniDocument& IniDocument::operator=(IniDocument&& other) noexcept {
@@ -806,9 +806,15 @@ IniDocument& IniDocument::operator=(IniDocument&& other) noexcept {
     return *this;
 }
 
+ini::Data& IniDocument::detach() {
+    if (d.use_count() > 1)
+        d = std::make_shared<Data>(*d);
+    return *d;
+}
+
 IniDocument IniDocument::fromBytes(const QByteArray& bytes) {
     IniDocument doc;
-    doc.d->parse(bytes);
+    doc.detach().parse(bytes);
     return doc;
 }
 
@@ -916,13 +922,16 @@ QStringList IniDocument::sections() const {
 }
 
 bool IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
-    Data& data = *d;
+    // Looked up in the content as it is (which a copy may share), changed in this document's
+    // own: most writes of a record store what is there already.
+    const Data& look = *d;
     const auto refuse = [&](const QString& why) {
+        Data& data = detach();
         if (data.error.isEmpty())
             data.error = why;
         return false;
     };
-    if (!data.readable)
+    if (!look.readable)
         return refuse(QStringLiteral("it holds no profile data"));
     const QString where =
         QStringLiteral("key \"%1\" in section [%2]").arg(ini::shown(key), ini::shown(section));
@@ -937,16 +946,17 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     QByteArray bytes;
     bool cp1252 = false;
     QString why;
-    const qint32 s = data.findSection(section);
+    const qint32 s = look.findSection(section);
     if (s < 0) {
         QByteArray header;
         bool headerCp1252 = false;
-        if (!data.encode(u'[' + profileName(section).toString() + u']', &header, &headerCp1252,
+        if (!look.encode(u'[' + profileName(section).toString() + u']', &header, &headerCp1252,
                          &why))
             return refuse(
                 QStringLiteral("the section name of %1 cannot be stored: %2").arg(where, why));
-        if (!data.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
+        if (!look.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
             return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+        Data& data = detach();
         if (!data.endsWithEmptyLine())
             data.lines.push_back(data.addLine({}, data.newline, false, ini::Other));
         const quint32 at = quint32(data.lines.size());
@@ -965,28 +975,30 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         return true;
     }
 
-    const qint32 k = data.findKey(quint32(s), key);
+    const qint32 k = look.findKey(quint32(s), key);
     if (k >= 0) {
         // The key keeps the spelling it has in the file, and its line its line end.
-        const ini::Line old = data.lines[size_t(k)];
-        const QString stored = Data::text(data.keyName(old));
-        if (!data.encode(stored + u'=' + value, &bytes, &cp1252, &why))
+        const ini::Line old = look.lines[size_t(k)];
+        const QString stored = Data::text(look.keyName(old));
+        if (!look.encode(stored + u'=' + value, &bytes, &cp1252, &why))
             return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
-        const ini::Bytes current = data.content(old);
+        const ini::Bytes current = look.content(old);
         if (current.cp1252 == cp1252 && QByteArrayView(current.data, current.size) == bytes)
             return true;
-        const QByteArray end = !data.terminated(old)          ? QByteArray()
-                               : data.eol == '\r'             ? QByteArray("\r")
+        const QByteArray end = !look.terminated(old)          ? QByteArray()
+                               : look.eol == '\r'             ? QByteArray("\r")
                                : current.size + 1 == old.size ? QByteArray("\n")
                                                               : QByteArray("\r\n");
+        Data& data = detach();
         data.lines[size_t(k)] = data.addLine(bytes, end, cp1252, ini::Key);
         data.changed = true;
         data.forgetLookups();
         return true;
     }
 
-    if (!data.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
+    if (!look.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
         return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+    Data& data = detach();
     // After the section's last key line; in a section without keys, before its trailing
     // empty lines.
     const quint32 begin = data.headers[size_t(s)] + 1;
@@ -1012,13 +1024,13 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
 }
 
 void IniDocument::removeKey(const QString& section, const QString& key) {
-    Data& data = *d;
-    const qint32 s = data.findSection(section);
+    const qint32 s = d->findSection(section);
     if (s < 0)
         return;
-    const qint32 k = data.findKey(quint32(s), key);
+    const qint32 k = d->findKey(quint32(s), key);
     if (k < 0)
         return;
+    Data& data = detach();
     data.lines.erase(data.lines.begin() + k);
     for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)
         --data.headers[h];
@@ -1028,10 +1040,10 @@ void IniDocument::removeKey(const QString& section, const QString& key) {
 }
 
 void IniDocument::removeSection(const QString& section) {
-    Data& data = *d;
-    const qint32 s = data.findSection(section);
+    const qint32 s = d->findSection(section);
     if (s < 0)
         return;
+    Data& data = detach();
     const quint32 begin = data.headers[size_t(s)];
     const quint32 end = data.sectionEnd(quint32(s));
     data.lines.erase(data.lines.begin() + begin, data.lines.begin() + end);
@@ -1045,19 +1057,19 @@ void IniDocument::removeSection(const QString& section) {
 }
 
 void IniDocument::removeSections(const QStringList& names) {
-    Data& data = *d;
-    std::vector<char> gone(data.headers.size(), 0);
+    const Data& look = *d;
+    std::vector<char> gone(look.headers.size(), 0);
     bool any = false;
     for (const QString& asked : names) {
-        qint32 s = data.findSection(asked);
+        qint32 s = look.findSection(asked);
         if (s >= 0 && gone[size_t(s)]) {
             // An earlier name of this call took the first match: a removal in turn would find
             // the next section of that name.
             const QStringView name = profileName(asked);
             s = -1;
-            for (quint32 t = 0; t < data.headers.size(); ++t) {
+            for (quint32 t = 0; t < look.headers.size(); ++t) {
                 if (!gone[t] &&
-                    ini::equalFolded(ini::ViewCursor(name), ini::ByteCursor(data.sectionName(t)))) {
+                    ini::equalFolded(ini::ViewCursor(name), ini::ByteCursor(look.sectionName(t)))) {
                     s = qint32(t);
                     break;
                 }
@@ -1070,6 +1082,7 @@ void IniDocument::removeSections(const QStringList& names) {
     }
     if (!any)
         return;
+    Data& data = detach();
     std::vector<ini::Line> lines;
     std::vector<quint32> headers;
     lines.reserve(data.lines.size());

@@ -145,7 +145,8 @@ public:
 
 private:
     friend struct IniDocumentAccess; // the store's way to the file's bytes
-    std::unique_ptr<ini::Data> d;
+    ini::Data& detach();             // this document's own content, to change
+    std::shared_ptr<ini::Data> d;
 };
 
 enum class WriteResult { Ok, Failed };
