@@ -142,7 +142,9 @@ using ImportProgress = std::function<void(const ImportTotals& totals, double sha
 // of its records are queued (or half as many as it got so far, so that a large file is not
 // rewritten over and over), and every file with queued records at least every quarter of a
 // second (less often when that writing takes long). Afterwards the letter file of the last record
-// written is the current letter file. While it runs, importRunning() is true.
+// written is the current letter file. It runs as the import of the program's job table
+// (core/job_table.h): while it runs, the commands that change the books or the current letter
+// file are refused, and so is a second import, which then writes nothing and says why.
 ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, SourceKind kind,
                            platform::ProfileStore& store, AppState& state, int book,
                            const ImportProgress& progress = {});
@@ -155,9 +157,5 @@ ImportTotals ImportTextRecords(const QString& path, char separator, const Import
 // The end of an import: `book` becomes the current book, and the current letter file is that
 // book's copy of it.
 void finishImport(AppState& state, int book);
-
-// True while an import writes into the books: the other commands that change the books, or
-// the current letter file, wait or are refused meanwhile.
-bool importRunning();
 
 } // namespace books

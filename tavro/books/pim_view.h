@@ -65,7 +65,8 @@ public:
     QListWidget* entryList() const { return List1; }
 
     // The "Company" button: lists the others of the current book at the selected entry's
-    // company in "Other Associates...". Refused while another walk over the books runs.
+    // company in "Other Associates...". Refused while another walk over the books, or an
+    // import, runs (the job table, core/job_table.h).
     void findAssociates();
     // The associates window while it is open.
     Other* associatesWindow() const { return other_; }
