@@ -216,7 +216,11 @@ void DataImport::setTargetBook(int book) {
 // The load at step 0: the source file, then its tables or its field names.
 bool DataImport::load() {
     Option1->setChecked(true);
-    path_ = chooseFile(parentWidget());
+    {
+        // The wizard deletes itself on close: not while its file dialog is open.
+        const platform::CloseHold hold;
+        path_ = chooseFile(parentWidget());
+    }
     if (path_.isEmpty())
         return false;
     if (books::isTextSourcePath(path_)) {

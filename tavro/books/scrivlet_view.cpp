@@ -5,6 +5,7 @@
 #include "books/text_search.h"
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/text_box.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -89,7 +90,7 @@ void ScrivletView::build() {
     top->addWidget(Label4, 1);
     column_->addLayout(top);
 
-    Text4 = named<QPlainTextEdit>("Text4");
+    Text4 = named<TextBox>("Text4");
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette box = Text4->palette();
@@ -190,6 +191,7 @@ bool ScrivletView::newDocument() {
     setText(QString());
     // A new document is written in the program's own form; the old path stays for Save As.
     format_ = books::DocumentFormat();
+    layout_ = books::LineLayout();
     setFinalCaption(untitled());
     return true;
 }
@@ -211,6 +213,7 @@ bool ScrivletView::loadInto(const QString& path) {
     setText(QString());
     setText(loaded.document.text);
     format_ = loaded.document.format;
+    layout_ = loaded.document.layout;
     setCaption(QStringLiteral("Scrivlet: Loading"));
     return true;
 }
@@ -262,9 +265,13 @@ bool ScrivletView::saveAs() {
     const QString before = caption();
     setCaption(QStringLiteral("Scrivlet: Saving"));
     status(QStringLiteral("Saving "));
-    const platform::Result<books::SavedDocument> saved = books::saveDocument(name, text(), format_);
+    // The lines the user left alone keep their ends, into whichever file it goes.
+    const platform::Result<books::SavedDocument> saved =
+        books::saveDocument(name, text(), format_, layout_);
     if (!saved) {
+        // Nothing is being saved any more: the status line rests, the caption is as it was.
         setCaption(before);
+        status(QStringLiteral("Tavelin"));
         platform::messageBox(QStringLiteral("The Scrivlet document was not saved.\r") +
                                  saved.error(),
                              platform::Buttons::Ok, platform::Icon::Exclamation, QString(), this);
@@ -273,6 +280,7 @@ bool ScrivletView::saveAs() {
     state_.EditorChanged = 0;
     path_ = name;
     format_ = saved->format;
+    layout_ = saved->layout;
     setFinalCaption(QStringLiteral("Scrivlet - ") + QFileInfo(name).fileName());
     if (saved->changedToUtf8) {
         platform::messageBox(

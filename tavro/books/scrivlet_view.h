@@ -148,6 +148,7 @@ private:
     Wiring wiring_;
     QString path_;
     books::DocumentFormat format_;
+    books::LineLayout layout_; // the file's lines as last read or written
     bool enlarged_ = false;
     QVBoxLayout* column_ = nullptr;
     QLabel* Label4 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/text_box.h"
 #include "planner/day_file.h"
 #include "planner/month_calendar.h"
 #include "planner/month_calendar_view.h"
@@ -81,7 +82,7 @@ void PlannerView::build() {
     heading->addStretch();
     heading->addWidget(Label1);
     column->addLayout(heading);
-    Text1 = named<QPlainTextEdit>("Text1");
+    Text1 = named<TextBox>("Text1");
     column->addWidget(Text1, 1);
 }
 
