@@ -135,6 +135,14 @@ void JobTable::end(std::uint64_t id) {
     }
 }
 
+bool JobTable::waits(Job asking) const {
+    for (const Running& r : running_) {
+        if (verdict(r.job, asking) == Verdict::AfterIt)
+            return true;
+    }
+    return false;
+}
+
 bool JobTable::isRunning(Job job) const {
     for (const Running& r : running_) {
         if (r.job == job)

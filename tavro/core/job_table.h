@@ -109,6 +109,9 @@ public:
     // BookCommand and Exit never start: they are refused in silence.
     JobHandle start(Job job, const QString& name, std::function<void()> cancel = {});
 
+    // True while a running job has `asking` come after its end (Exit while a print job runs),
+    // whatever else runs.
+    bool waits(Job asking) const;
     bool isRunning(Job job) const;
     bool idle() const { return running_.isEmpty(); }
     // The name of the running print job (a print-frame job, the merge letters or a printout);

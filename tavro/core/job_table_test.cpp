@@ -97,6 +97,7 @@ TEST(JobTable, EveryPairOfJobs) {
             EXPECT_EQ(answer.verdict, expected);
             EXPECT_EQ(answer.text, text);
             EXPECT_EQ(answer.allowed(), expected == Verdict::Together);
+            EXPECT_EQ(table.waits(asking), expected == Verdict::AfterIt);
             if (runs(asking)) {
                 const JobHandle second = table.start(asking, QStringLiteral("the second"));
                 EXPECT_EQ(bool(second), expected == Verdict::Together);
@@ -152,6 +153,7 @@ TEST(JobTable, ARefusalOutweighsWaitingAndTheFirstKindSpeaks) {
     EXPECT_EQ(table.ask(Job::Exit).text, importing);
     const JobHandle walk = table.start(Job::SearchWalk, QStringLiteral("the search"));
     ASSERT_TRUE(walk) << "an open search window searches while the import runs";
+    EXPECT_TRUE(table.waits(Job::Exit)) << "the print job still runs";
     // The walk's kind comes before the import's.
     EXPECT_EQ(table.ask(Job::Exit).text, walking("the search"));
     EXPECT_EQ(table.ask(Job::AssociatesWalk).text, walking("the search"));

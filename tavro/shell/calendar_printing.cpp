@@ -78,7 +78,7 @@ void Calendar::connectPrinting() {
     afterPrintJob_ = new QTimer(this);
     afterPrintJob_->setInterval(50);
     connect(afterPrintJob_, &QTimer::timeout, this, [this] {
-        if (core::jobs().ask(core::Job::Exit).verdict == core::Verdict::AfterIt)
+        if (core::jobs().waits(core::Job::Exit))
             return;
         afterPrintJob_->stop();
         if (exitAfterPrintJob_)
@@ -109,7 +109,7 @@ void Calendar::clickPrintButton() {
 }
 
 bool Calendar::finishPrintJobFirst(bool exit) {
-    if (core::jobs().ask(core::Job::Exit).verdict != core::Verdict::AfterIt)
+    if (!core::jobs().waits(core::Job::Exit))
         return false;
     // The job's document is aborted (or, where a job cannot be cancelled, left to end); the
     // job returns at its next item, and the command runs after it.
