@@ -1,5 +1,7 @@
 #include "books/data_import.h"
 
+#include "core/design_face.h"
+
 #include "books/import_source.h"
 #include "books/letter_file.h"
 #include "core/app_state.h"
@@ -8,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -40,7 +43,7 @@ QString chooseFile(QWidget* parent) {
     if (fileChooser)
         return fileChooser(parent);
     return QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Please select a file for import:"), QString(),
+        parent, QStringLiteral("Please select a file for import:"), QDir::homePath(),
         QStringLiteral("Access Databse Files (*.MDB *.mdb);;Text Files (*.TXT *.CSV *.PRN *.DTA "
                        "*.DLM *.txt *.csv *.prn *.dta *.dlm)"));
 }
@@ -123,6 +126,7 @@ DataImport::DataImport(AppState& state, platform::ProfileStore& store, QWidget* 
     Label2->setMinimumHeight(40);
     List1 = new QListWidget;
     List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("Choices"));
     Option1 = new QRadioButton(QStringLiteral("Import to Yellow Pages"));
     Option1->setObjectName(QStringLiteral("Option1"));
     Option2 = new QRadioButton(QStringLiteral("Import to White Pages"));
@@ -143,6 +147,7 @@ DataImport::DataImport(AppState& state, platform::ProfileStore& store, QWidget* 
     totalsLabel_->hide();
     problemList_ = new QPlainTextEdit;
     problemList_->setObjectName(QStringLiteral("problemList"));
+    problemList_->setAccessibleName(QStringLiteral("Problems"));
     problemList_->setReadOnly(true);
     problemList_->hide();
 
@@ -393,6 +398,7 @@ void DataImport::startImport() {
     QPalette palette = Label2->palette();
     palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
     Label2->setPalette(palette);
+    design::lightFaceOnDarkDesktop(Label2);
     const int book = targetBook();
     Label2->setText(QStringLiteral("IMPORTING DATA... Please Wait Until Completed."));
     Command1->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "books/text_search.h"
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/keyboard.h"
 #include "core/text_box.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
@@ -43,8 +44,7 @@ ScrivletView::ScrivletView(AppState& state, platform::ProfileStore& store, Wirin
         wiring_.today = [] { return platform::clock().today(); };
     if (!wiring_.openFileName) {
         wiring_.openFileName = [](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, QString(), QString(), fileFilter, nullptr,
-                                                QFileDialog::DontUseNativeDialog);
+            return QFileDialog::getOpenFileName(parent, QString(), QString(), fileFilter);
         };
     }
     if (!wiring_.saveFileName) {
@@ -52,7 +52,6 @@ ScrivletView::ScrivletView(AppState& state, platform::ProfileStore& store, Wirin
             QFileDialog dialog(parent, QString(), initial, fileFilter);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setDefaultSuffix(QStringLiteral("txt"));
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
             if (!initial.isEmpty())
                 dialog.selectFile(initial);
             return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
@@ -97,6 +96,8 @@ void ScrivletView::build() {
     box.setColor(QPalette::Base, Qt::white);
     box.setColor(QPalette::Text, Qt::black);
     Text4->setPalette(box);
+    tabMovesFocus(Text4);
+    Label4->setBuddy(Text4); // the caption names the document to a screen reader
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(10);
     Text4->setFont(font);
@@ -112,6 +113,10 @@ void ScrivletView::setFileDialogs(std::function<QString(QWidget*)> open,
         wiring_.openFileName = std::move(open);
     if (save)
         wiring_.saveFileName = std::move(save);
+}
+
+QList<QWidget*> ScrivletView::readingOrder() const {
+    return {TButton34, Text4, TButton35};
 }
 
 void ScrivletView::placeSizeButtons(QToolButton* maximize, QToolButton* normal) {

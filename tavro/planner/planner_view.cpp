@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/keyboard.h"
 #include "core/text_box.h"
 #include "planner/day_file.h"
 #include "planner/month_calendar.h"
@@ -83,6 +84,8 @@ void PlannerView::build() {
     heading->addWidget(Label1);
     column->addLayout(heading);
     Text1 = named<TextBox>("Text1");
+    tabMovesFocus(Text1);
+    Label6->setBuddy(Text1); // what a screen reader calls the page
     column->addWidget(Text1, 1);
 }
 

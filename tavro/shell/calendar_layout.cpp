@@ -4,6 +4,8 @@
 #include "books/pim_view.h"
 #include "books/scrivlet_view.h"
 #include "core/controls.h"
+#include "core/design_face.h"
+#include "core/keyboard.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "shell/calendar_window.h"
@@ -129,6 +131,10 @@ QWidget* Calendar::buildTabs() {
         tab->setFrameShadow(QFrame::Raised);
         tab->setMouseTracking(true);
         tab->installEventFilter(this);
+        tab->setAccessibleName(QString::fromLatin1(captions[i]));
+        clickableByKeyboard(tab);
+        // The captions are dark blue and black: the tab keeps the light face they need.
+        design::lightFaceOnDarkDesktop(tab);
         auto* stack = new QGridLayout(tab);
         stack->setContentsMargins(6, 2, 6, 2);
         // The inert second label lies under the caption, as a shadow.
@@ -181,12 +187,15 @@ QWidget* Calendar::buildStatusBar() {
     Label8->setFrameShape(QFrame::Panel);
     Label8->setFrameShadow(QFrame::Sunken);
     row->addWidget(Label8);
+    clickableByKeyboard(Label8); // a click switches the clock's format
     Label20 = named<QLabel>("Label20", QStringLiteral("Free Resources: 99%"));
     Label20->setFrameShape(QFrame::Panel);
     Label20->setFrameShadow(QFrame::Sunken);
     row->addWidget(Label20);
     Image8 = named<QLabel>("Image8");
     Image8->setPixmap(QIcon::fromTheme(QStringLiteral("printer")).pixmap(16, 16));
+    Image8->setAccessibleName(QStringLiteral("Cancel Print Job"));
+    clickableByKeyboard(Image8);
     Image8->hide();
     row->addWidget(Image8);
     auto* trash = named<QLabel>("Image2");
@@ -195,4 +204,22 @@ QWidget* Calendar::buildStatusBar() {
         trash->setText(QStringLiteral("\u2672"));
     row->addWidget(trash);
     return bar;
+}
+
+void Calendar::setReadingOrder() {
+    // Tab goes as one reads the window: the view tabs, the tool bars, the view shown, the
+    // month calendar and its picture, the editor, then the clock and the printer icon.
+    QList<QWidget*> order(Picture1.begin(), Picture1.end());
+    order.append(dialer_->secondHangUpButton());
+    order += tabStops(findChild<QWidget*>(QStringLiteral("toolBar")));
+    order += tabStops(findChild<QWidget*>(QStringLiteral("editorToolBar")));
+    order.append(planner_->pageText());
+    order += pim_->readingOrder();
+    order += tabStops(dialer_);
+    order += planner_->calendar()->readingOrder();
+    order.append(Picture5);
+    order += editor_->readingOrder();
+    order.append(Label8);
+    order.append(Image8);
+    chainTabOrder(order);
 }

@@ -3,6 +3,7 @@
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
 #include "books/scrivlet_view.h"
+#include "core/keyboard.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "planner/task_list_form.h"
@@ -10,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
+#include "shell/accessible_roles.h"
 #include "shell/calendar_file_switch.h"
 #include "shell/calendar_picture.h"
 #include "shell/calendar_switches.h"
@@ -61,6 +63,7 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     : QMainWindow(parent), state_(state), store_(store) {
     setObjectName(QStringLiteral("Calendar"));
     setWindowTitle(QStringLiteral("Tavelin"));
+    installAccessibleRoles();
 
     createViews();
     createActions();
@@ -93,6 +96,8 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     Picture5->setFixedSize(56, 56);
     Picture5->setScaledContents(true);
     Picture5->setFrameShape(QFrame::Box);
+    Picture5->setAccessibleName(QStringLiteral("Calendar Picture"));
+    clickableByKeyboard(Picture5); // a click chooses the picture
     top->addWidget(Picture5, 0, Qt::AlignTop);
     right->addLayout(top);
     right->addWidget(buildEditor(), 1);
@@ -136,6 +141,8 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     drag_->addSource(pim_->entryList());
     drag_->addSource(Image4);
     drag_->addSource(editor_->documentHandle());
+
+    setReadingOrder();
 }
 
 void Calendar::createViews() {

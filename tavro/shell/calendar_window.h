@@ -197,6 +197,8 @@ private:
     ScrivletView* createEditor();
     void connectEditor();
     void placeEditor(bool enlarged);
+    // The order Tab goes through the window's controls.
+    void setReadingOrder();
 
     // Feature wiring: one function per feature, each in shell/calendar_<feature>.cpp.
     void connectPrinting(); // calendar_printing.cpp

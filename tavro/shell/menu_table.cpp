@@ -1,5 +1,8 @@
 #include "shell/menu_table.h"
 
+#include "core/design_face.h"
+
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -253,6 +256,10 @@ const ToolButtonRow& toolButtonRow(ToolButtonId button) {
     return buttonRows[std::size_t(button)];
 }
 
+QString fallbackIconThemeFor(const QPalette& palette) {
+    return QString::fromLatin1(design::isDark(palette) ? darkFallbackIconTheme : fallbackIconTheme);
+}
+
 void installIconFallback() {
     // Some platform plugins (offscreen, a bare X server's) look in no icon folder of the
     // system; the freedesktop folders are where the themes are.
@@ -263,10 +270,11 @@ void installIconFallback() {
         if (!paths.contains(dir) && !paths.contains(dir + u'/'))
             paths.append(dir);
     QIcon::setThemeSearchPaths(paths);
-    QIcon::setFallbackThemeName(QString::fromLatin1(fallbackIconTheme));
+    const QString fallback = fallbackIconThemeFor(QGuiApplication::palette());
+    QIcon::setFallbackThemeName(fallback);
     // Without a desktop (a bare X server, a test) there is no theme at all to fall back from.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
-        QIcon::setThemeName(QString::fromLatin1(fallbackIconTheme));
+        QIcon::setThemeName(fallback);
 }
 
 QToolButton* makeToolButton(const ToolButtonRow& row, QWidget* parent) {
@@ -275,7 +283,9 @@ QToolButton* makeToolButton(const ToolButtonRow& row, QWidget* parent) {
     b->setAutoRaise(true);
     b->setIcon(QIcon::fromTheme(QString::fromLatin1(row.icon)));
     b->setIconSize(QSize(22, 22));
-    b->setAccessibleName(QString::fromLatin1(row.tip));
+    // The search button has no tip; it is named after the menu item it shares.
+    b->setAccessibleName(*row.tip ? QString::fromLatin1(row.tip)
+                                  : QStringLiteral("Search Database"));
     b->setEnabled(false);
     return b;
 }

@@ -25,6 +25,7 @@
 #include <span>
 
 class QMenuBar;
+class QPalette;
 class QWidget;
 
 enum class MenuKind {
@@ -187,8 +188,12 @@ std::span<const ToolButtonRow> toolButtonTable();
 const ToolButtonRow& toolButtonRow(ToolButtonId button);
 
 // The icon theme the program falls back on where the desktop's theme lacks an icon (or there
-// is no desktop theme). Call once after the application object exists.
+// is no desktop theme): Breeze, or its dark twin on a dark palette, whose pictures are drawn
+// light. installIconFallback() chooses by the application's palette; call it once after the
+// application object exists.
 inline constexpr const char* fallbackIconTheme = "breeze";
+inline constexpr const char* darkFallbackIconTheme = "breeze-dark";
+QString fallbackIconThemeFor(const QPalette& palette);
 void installIconFallback();
 
 // Makes one tool button of the table: its name, icon and accessible name; disabled until a

@@ -249,7 +249,10 @@ TEST(ToolButtonTable, EveryButtonWithItsTip) {
         SCOPED_TRACE(expectedButtons[i].name);
         QToolButton* b = buttons.all()[qsizetype(i)];
         EXPECT_EQ(b->objectName(), QString::fromLatin1(expectedButtons[i].name));
-        EXPECT_EQ(b->accessibleName(), QString::fromLatin1(expectedButtons[i].tip));
+        // The search button has no tip; a screen reader calls it by its menu item's name.
+        EXPECT_EQ(b->accessibleName(), *expectedButtons[i].tip
+                                           ? QString::fromLatin1(expectedButtons[i].tip)
+                                           : QStringLiteral("Search Database"));
         const ToolButtonRow& row = toolButtonTable()[i];
         EXPECT_STREQ(row.name(), expectedButtons[i].name);
         EXPECT_STREQ(row.tip, expectedButtons[i].tip);
