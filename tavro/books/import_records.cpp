@@ -6,8 +6,11 @@
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
 
+#include "platform/text_codec.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -15,11 +18,17 @@ namespace books {
 
 namespace {
 
-// Enough records per write that a large import writes each letter file a few times only, and
-// few enough that progress and a kill lose little.
+// A letter file is written when this many of its records wait, or a third of what it got so
+// far: each rewrite of the whole file then carries records in proportion to its size.
 constexpr int recordsPerWrite = 400;
-constexpr qint64 msPerWrite = 250;
+constexpr int growthPerWrite = 3;
+// Longest stand-still of the progress before the file of the oldest waiting record is written.
+constexpr qint64 msPerProgress = 150;
 constexpr qint64 msPerReport = 50;
+// The most room that waiting records may take: a quarter of the source's size, but at least
+// this.
+constexpr qint64 minPendingBytes = qint64(1) << 19;
+constexpr qint64 unknownSizePendingBytes = qint64(8) << 20;
 constexpr qsizetype problemsKept = 200;
 
 void noteProblem(ImportTotals& totals, const QString& line) {
@@ -27,17 +36,102 @@ void noteProblem(ImportTotals& totals, const QString& line) {
         totals.problems.append(line);
 }
 
-// A value as an entry keeps it: on one line (memo fields often hold breaks), without blanks
+bool isControl(char16_t c) {
+    return (c < 0x20 && c != u'\t') || c == 0x7F;
+}
+
+// A value as a letter file can hold it: on one line (memo fields often hold breaks), without
+// control characters (a NUL would make the letter file refuse the whole write), without blanks
 // around it.
 QString cleaned(QString value) {
-    if (value.contains(u'\r') || value.contains(u'\n')) {
+    bool controls = false;
+    bool surrogates = false;
+    for (const QChar c : std::as_const(value)) {
+        controls = controls || isControl(c.unicode());
+        surrogates = surrogates || c.isSurrogate();
+    }
+    if (controls) {
         value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        value.replace(u'\r', u' ').replace(u'\n', u' ');
+        for (QChar& c : value) {
+            if (isControl(c.unicode()))
+                c = u' ';
+        }
+    }
+    if (surrogates && !platform::isWellFormedUtf16(value)) {
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            const QChar c = value.at(i);
+            if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (c.isSurrogate())
+                value[i] = QChar::ReplacementCharacter;
+        }
     }
     return platform::Trim(value);
 }
 
-// A name the letter file keeps for itself: the count section and its name index.
+// Title, First, Last and OS belong to a person; a company-only entry does not store them.
+bool storedBy(const Entry& entry, const EntryField& field) {
+    if (entry.kind == EntryKind::Person)
+        return true;
+    const QLatin1String key(field.key);
+    return key != "Title" && key != "First" && key != "Last" && key != "OS";
+}
+
+// Why the letter files cannot hold the entry's display name or one of its values; empty when
+// they can.
+QString entryProblem(const Entry& entry) {
+    const QString name = entry.displayName();
+    if (const QString why = nameProblem(name); !why.isEmpty())
+        return QStringLiteral("the name \"%1\" cannot be filed: %2").arg(name, why);
+    for (const EntryField& field : entryFields) {
+        if (!storedBy(entry, field))
+            continue;
+        if (const QString why = platform::profileValueProblem(entry.*field.member); !why.isEmpty())
+            return QStringLiteral("the %1 field cannot be stored: %2")
+                .arg(QLatin1String(field.key), why);
+    }
+    return {};
+}
+
+// A name as the letter files compare it: trimmed, ASCII letters in one case.
+QString foldedName(const QString& name) {
+    QString folded = platform::profileName(name).toString();
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return folded;
+}
+
+// A queued entry and its record's name, packed as UTF-8 pieces separated by NUL (which no
+// queued value holds: entryProblem() refuses it).
+QByteArray pack(const QString& where, const Entry& entry) {
+    QByteArray packed = where.toUtf8();
+    for (const EntryField& field : entryFields) {
+        packed.append('\0');
+        packed.append((entry.*field.member).toUtf8());
+    }
+    packed.squeeze();
+    return packed;
+}
+
+Entry unpack(const QByteArray& packed, bool companyOnly, QString* where) {
+    Entry entry;
+    entry.kind = companyOnly ? EntryKind::CompanyOnly : EntryKind::Person;
+    qsizetype from = 0;
+    const auto piece = [&] {
+        qsizetype end = packed.indexOf('\0', from);
+        if (end < 0)
+            end = packed.size();
+        const QString text = QString::fromUtf8(packed.constData() + from, end - from);
+        from = end + 1;
+        return text;
+    };
+    *where = piece();
+    for (const EntryField& field : entryFields)
+        entry.*field.member = piece();
+    return entry;
+}
 } // namespace
 
 QList<int> ImportMapping::usedColumns() const {
@@ -103,25 +197,54 @@ std::optional<Entry> importedEntry(const QStringList& fields, const ImportMappin
 
 // ---- EntryBatchWriter --------------------------------------------------------------------------
 
-EntryBatchWriter::EntryBatchWriter(platform::ProfileStore& store, QString programFolder, int book)
-    : store_(store), programFolder_(std::move(programFolder)), book_(book) {}
+EntryBatchWriter::EntryBatchWriter(QString programFolder, int book)
+    : store_(std::make_unique<platform::ProfileStore>()), programFolder_(std::move(programFolder)),
+      book_(book) {}
 
-int EntryBatchWriter::add(const Entry& entry, const QString& where) {
-    const QString name = entry.displayName();
-    const int position = entry.letterPosition();
-    QString problem = nameProblem(name);
-    if (problem.isEmpty() && !fieldWithLineBreak(entry).isEmpty())
-        problem = QStringLiteral("a field holds a line break");
-    if (!problem.isEmpty()) {
+EntryBatchWriter::~EntryBatchWriter() = default;
+
+int EntryBatchWriter::add(const Entry& entry, const QString& where, double shareBefore) {
+    if (const QString problem = entryProblem(entry); !problem.isEmpty()) {
         ++totals_.skipped;
-        noteProblem(
-            totals_,
-            QStringLiteral("%1: the name \"%2\" cannot be filed: %3").arg(where, name, problem));
+        noteProblem(totals_, QStringLiteral("%1: %2").arg(where, problem));
         return -1;
     }
-    queue_[position].append(Queued{entry, where, added_++});
+    const int position = entry.letterPosition();
+    QByteArray packed = pack(where, entry);
+    pendingBytes_ += packed.size() + qint64(sizeof(Queued));
+    queue_[position].append(
+        Queued{std::move(packed), added_++, shareBefore, entry.kind == EntryKind::CompanyOnly});
     ++pending_;
     return position;
+}
+
+int EntryBatchWriter::oldestPosition() const {
+    int oldest = -1;
+    qint64 order = 0;
+    for (auto it = queue_.cbegin(); it != queue_.cend(); ++it) {
+        if (!it->isEmpty() && (oldest < 0 || it->front().order < order)) {
+            oldest = it.key();
+            order = it->front().order;
+        }
+    }
+    return oldest;
+}
+
+int EntryBatchWriter::fullestPosition() const {
+    int fullest = -1;
+    qsizetype most = 0;
+    for (auto it = queue_.cbegin(); it != queue_.cend(); ++it) {
+        if (it->size() > most) {
+            fullest = it.key();
+            most = it->size();
+        }
+    }
+    return fullest;
+}
+
+double EntryBatchWriter::shareDone(double readShare) const {
+    const int oldest = oldestPosition();
+    return oldest < 0 ? readShare : queue_.value(oldest).front().shareBefore;
 }
 
 bool EntryBatchWriter::flush() {
@@ -130,45 +253,108 @@ bool EntryBatchWriter::flush() {
         allWritten = write(it.key(), it.value()) && allWritten;
     queue_.clear();
     pending_ = 0;
+    pendingBytes_ = 0;
     return allWritten;
 }
 
 bool EntryBatchWriter::flush(int position) {
     const QList<Queued> queued = queue_.take(position);
     pending_ -= int(queued.size());
+    for (const Queued& q : queued)
+        pendingBytes_ -= q.packed.size() + qint64(sizeof(Queued));
     return queued.isEmpty() || write(position, queued);
 }
 
 bool EntryBatchWriter::write(int position, const QList<Queued>& queued) {
     const LetterFile file = LetterFile::of(programFolder_, position, book_);
+    const qsizetype count = queued.size();
+    std::vector<Entry> entries;
+    QStringList where;
+    entries.reserve(size_t(count));
+    for (const Queued& q : queued) {
+        QString w;
+        entries.push_back(unpack(q.packed, q.companyOnly, &w));
+        where.append(w);
+    }
+    // An entry that the file refuses alone (the checks before queuing should leave none) is
+    // left out, and the others are written without it.
+    std::vector<char> left(size_t(count), 0);
     int imported = 0;
     int replaced = 0;
-    const bool written = store_.update(file.path, [&](platform::IniDocument& doc) {
-        imported = 0;
-        replaced = 0;
-        for (const Queued& q : queued) {
-            const QString name = q.entry.displayName();
-            const bool there = doc.hasSection(name) || doc.hasKey(file.indexSection, name);
-            writeEntryRecord(doc, q.entry, file, there ? EntryCount::Keep : EntryCount::Raise);
-            ++(there ? replaced : imported);
+    for (;;) {
+        qsizetype refused = -1;
+        QString refusal;
+        const bool written = store_->update(file.path, [&](platform::IniDocument& doc) {
+            imported = 0;
+            replaced = 0;
+            refused = -1;
+            // Which entries are there already (on disk, or earlier in this batch), and the
+            // index keys of the new names, all added in one step: the index is a long section.
+            std::vector<char> there(size_t(count), 0);
+            QList<std::pair<QString, QString>> newNames;
+            QSet<QString> seen;
+            for (qsizetype i = 0; i < count; ++i) {
+                if (left[size_t(i)])
+                    continue;
+                const QString name = entries[size_t(i)].displayName();
+                const QString folded = foldedName(name);
+                const bool inBatch = seen.contains(folded);
+                const bool indexed = inBatch || doc.hasKey(file.indexSection, name);
+                there[size_t(i)] = inBatch || indexed || doc.hasSection(name);
+                if (!indexed)
+                    newNames.append({name, name});
+                seen.insert(folded);
+            }
+            if (!doc.setValues(file.indexSection, newNames))
+                return;
+            for (qsizetype i = 0; i < count; ++i) {
+                if (left[size_t(i)])
+                    continue;
+                writeEntryRecord(doc, entries[size_t(i)], file,
+                                 there[size_t(i)] ? EntryCount::Keep : EntryCount::Raise);
+                if (!doc.error().isEmpty()) {
+                    refused = i;
+                    refusal = doc.error();
+                    return;
+                }
+                ++(there[size_t(i)] ? replaced : imported);
+            }
+        });
+        if (written)
+            break;
+        if (refused >= 0) {
+            left[size_t(refused)] = 1;
+            ++totals_.skipped;
+            noteProblem(totals_,
+                        QStringLiteral("%1: not written: %2").arg(where.at(refused), refusal));
+            continue;
         }
-    });
-    if (!written) {
-        totals_.failed += int(queued.size());
-        const QString why = store_.lastError();
-        for (const Queued& q : queued)
-            noteProblem(totals_, QStringLiteral("%1: not written: %2").arg(q.where, why));
+        const QString why = store_->lastError();
+        store_->clearCache();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (left[size_t(i)])
+                continue;
+            ++totals_.failed;
+            noteProblem(totals_, QStringLiteral("%1: not written: %2").arg(where.at(i), why));
+        }
         if (totals_.error.isEmpty())
             totals_.error = QStringLiteral("%1 could not be written: %2")
                                 .arg(QFileInfo(file.path).fileName(), why);
         return false;
     }
+    // The file is on disk: its content need not stay in memory until its next write.
+    store_->clearCache();
     totals_.imported += imported;
     totals_.replaced += replaced;
-    writtenIn_[position] += int(queued.size());
-    if (queued.back().order > lastOrder_) {
-        lastOrder_ = queued.back().order;
-        lastWritten_ = file;
+    writtenIn_[position] += imported + replaced;
+    for (qsizetype i = count - 1; i >= 0; --i) {
+        if (left[size_t(i)])
+            continue;
+        if (queued.at(i).order > lastOrder_) {
+            lastOrder_ = queued.at(i).order;
+            lastWritten_ = file;
+        }
+        break;
     }
     return true;
 }
@@ -184,39 +370,37 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
         refused.error = job.refusal();
         return refused;
     }
-    EntryBatchWriter writer(store, state.folders.program, book);
-    QElapsedTimer sinceWrite;
+    EntryBatchWriter writer(state.folders.program, book);
     QElapsedTimer sinceReport;
-    sinceWrite.start();
+    QElapsedTimer sinceProgress; // since the totals or the share last moved
     sinceReport.start();
-    // Writing every file costs more as the files grow; it may take a third of the time.
-    qint64 writeInterval = msPerWrite;
-    double writtenShare = 0;
+    sinceProgress.start();
+    // A write on the clock may take a third of the time, not more.
+    qint64 progressInterval = msPerProgress;
+    const qint64 pendingLimit = source.sizeInBytes() > 0
+                                    ? std::max(minPendingBytes, source.sizeInBytes() / 4)
+                                    : unknownSizePendingBytes;
     const auto report = [&] {
+        // What the caller reads while the import yields comes from the files on disk.
+        store.newTurn();
         sinceReport.restart();
         if (progress)
-            progress(writer.totals(), writtenShare);
+            progress(writer.totals(), writer.shareDone(source.share()));
     };
-    const auto writeAll = [&] {
-        const double share = source.share();
+    const auto write = [&](int position) {
+        report();
         QElapsedTimer took;
         took.start();
-        // One file at a time, with a report before each: a long write is no long silence.
-        bool ok = true;
-        for (const int position : writer.queuedPositions()) {
-            report();
-            ok = writer.flush(position) && ok;
-        }
-        writeInterval = std::max(msPerWrite, 2 * took.elapsed());
-        sinceWrite.restart();
-        if (ok)
-            writtenShare = share;
+        const bool written = writer.flush(position);
+        progressInterval = std::max(msPerProgress, 2 * took.elapsed());
+        sinceProgress.restart();
         report();
-        return ok;
+        return written;
     };
 
     bool ok = true;
     SourceRecord record;
+    double shareBefore = source.share();
     while (ok && source.next(record)) {
         ImportTotals& totals = writer.totals();
         int position = -1;
@@ -224,25 +408,27 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
             ++totals.skipped;
             noteProblem(totals, record.problem);
         } else if (const auto entry = importedEntry(record.fields, mapping, kind)) {
-            position = writer.add(*entry, record.where);
+            position = writer.add(*entry, record.where, shareBefore);
         } else {
             ++totals.skipped;
             noteProblem(totals, record.where + QStringLiteral(": no last name and no company"));
         }
-        if (writer.pending() > 0 && sinceWrite.elapsed() >= writeInterval) {
-            ok = writeAll();
-        } else if (position >= 0 && writer.pendingIn(position) >=
-                                        std::max(recordsPerWrite, writer.writtenIn(position) / 2)) {
-            report();
-            ok = writer.flush(position);
-            // Records of other files may still wait, so the share covered stays.
-            report();
+        shareBefore = source.share();
+        if (position >= 0 &&
+            writer.pendingIn(position) >=
+                std::max(recordsPerWrite, writer.writtenIn(position) / growthPerWrite)) {
+            ok = write(position);
+        } else if (writer.pending() > 0 && sinceProgress.elapsed() >= progressInterval) {
+            ok = write(writer.oldestPosition());
+        } else if (writer.pendingBytes() > pendingLimit) {
+            ok = write(writer.fullestPosition());
         } else if (sinceReport.elapsed() >= msPerReport) {
             report();
         }
     }
-    if (ok && writer.pending() > 0)
-        ok = writeAll();
+    // What was read is written, also after a failed write: another file may take its records.
+    while (writer.pending() > 0)
+        ok = write(writer.oldestPosition()) && ok;
 
     ImportTotals totals = writer.totals();
     if (ok && !source.error().isEmpty())
@@ -250,8 +436,9 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
     totals.complete = ok && totals.error.isEmpty();
     if (const auto last = writer.lastWritten())
         makeCurrent(state, *last);
+    store.newTurn();
     if (progress)
-        progress(totals, totals.complete ? 1.0 : writtenShare);
+        progress(totals, totals.complete ? 1.0 : writer.shareDone(source.share()));
     return totals;
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct AppState;
@@ -66,8 +67,10 @@ struct ImportMapping {
 enum class SourceKind { Database, Text };
 
 // The entry that a record makes: a person when it has a last name, otherwise a company-only
-// entry when it has a company; none when it has neither. Values are trimmed of blanks, and a
-// line break inside a value becomes a blank.
+// entry when it has a company; none when it has neither. Values are made what a letter file can
+// hold: a line break inside a value (CR LF, CR or LF) becomes a blank, and so does every other
+// control character but the tab (NUL included: old exports pad fields with it); half a
+// character (a lone surrogate) becomes U+FFFD; then the value is trimmed of blanks.
 std::optional<Entry> importedEntry(const QStringList& fields, const ImportMapping& mapping,
                                    SourceKind kind);
 
@@ -87,24 +90,42 @@ struct ImportTotals {
 // Writes entries into the letter files of one book, queued and then written one atomic write
 // per letter file, applying WriteEntry's layout. An entry whose display name is there already
 // (on disk or earlier in the queue) replaces it and does not raise the count.
+//
+// It writes through a profile store of its own that keeps no letter file in memory between
+// writes: a large import would otherwise hold every letter file of the book at once. Queued
+// entries are kept packed, in about the room their text takes in the source.
 class EntryBatchWriter {
 public:
-    EntryBatchWriter(platform::ProfileStore& store, QString programFolder, int book);
+    EntryBatchWriter(QString programFolder, int book);
+    ~EntryBatchWriter();
+    EntryBatchWriter(const EntryBatchWriter&) = delete;
+    EntryBatchWriter& operator=(const EntryBatchWriter&) = delete;
 
-    // Queues the entry; `where` names its record in messages. Returns the letter position it
-    // was queued for; -1 when the letter files cannot hold its display name (it is counted as
-    // skipped).
-    int add(const Entry& entry, const QString& where);
+    // Queues the entry; `where` names its record in messages, `shareBefore` is how much of the
+    // source lay before its record. Returns the letter position it was queued for; -1 when the
+    // letter files cannot hold its display name or one of its values (it is counted as skipped
+    // and named in the problems).
+    int add(const Entry& entry, const QString& where, double shareBefore = 0);
     // Writes every letter file with queued entries. False when any of them could not be
     // written: its entries count as failed and the file is as it was.
     bool flush();
-    // The same for the letter file of one letter position.
+    // The same for the letter file of one letter position. An entry that the file refuses
+    // alone is skipped and named; the others are written.
     bool flush(int position);
 
     int pending() const { return pending_; }
+    // The room the waiting entries take, in bytes.
+    qint64 pendingBytes() const { return pendingBytes_; }
+    // The letter position with the most waiting entries; -1 when none waits.
+    int fullestPosition() const;
     // The letter positions with queued entries.
     QList<int> queuedPositions() const { return queue_.keys(); }
     int pendingIn(int position) const { return int(queue_.value(position).size()); }
+    // The letter position of the entry queued first of all those that wait; -1 when none waits.
+    int oldestPosition() const;
+    // How much of the source is on disk or skipped: `readShare` when nothing waits, else the
+    // share before the record of the oldest waiting entry.
+    double shareDone(double readShare) const;
     // How many entries this writer has put on disk into the letter file of a position.
     int writtenIn(int position) const { return writtenIn_.value(position); }
     const ImportTotals& totals() const { return totals_; }
@@ -114,12 +135,13 @@ public:
 
 private:
     struct Queued {
-        Entry entry;
-        QString where;
+        QByteArray packed; // `where`, then the 14 fields, as UTF-8 separated by NUL
         qint64 order;
+        double shareBefore;
+        bool companyOnly;
     };
 
-    platform::ProfileStore& store_;
+    std::unique_ptr<platform::ProfileStore> store_;
     QString programFolder_;
     int book_;
     bool write(int position, const QList<Queued>& queued);
@@ -127,6 +149,7 @@ private:
     QMap<int, QList<Queued>> queue_; // by letter position
     QMap<int, int> writtenIn_;
     int pending_ = 0;
+    qint64 pendingBytes_ = 0;
     qint64 added_ = 0;
     qint64 lastOrder_ = -1;
     std::optional<LetterFile> lastWritten_;
@@ -135,14 +158,18 @@ private:
 
 // Reports progress: the totals so far (records on disk) and the share of the source they
 // cover. Called at least every twentieth of a second while records are read, and before and
-// after each write.
+// after each write: the caller lets the event loop run there.
 using ImportProgress = std::function<void(const ImportTotals& totals, double share)>;
 
-// Imports every record of the source into `book`. A letter file is written when a few hundred
-// of its records are queued (or half as many as it got so far, so that a large file is not
-// rewritten over and over), and every file with queued records at least every quarter of a
-// second (less often when that writing takes long). Afterwards the letter file of the last record
-// written is the current letter file. It runs as the import of the program's job table
+// Imports every record of the source into `book`. A letter file is written when a couple of
+// hundred of its records are queued, or a third as many as it got so far (so that the cost
+// of rewriting a file grows with the records, not with their square); when the progress stood
+// still for 0.15 s, the file of the oldest waiting record is written (less often when writing
+// takes long); and when the waiting records take more room than a quarter of the source (half
+// a megabyte at least), the file with the most of them. A write that fails stops the reading: what
+// was read is still written where it can be, and `error` says why it stopped. Afterwards the letter
+// file of the last record written is the current letter file, and `store` looks at the letter files
+// on disk again at their next use. It runs as the import of the program's job table
 // (core/job_table.h): while it runs, the commands that change the books or the current letter
 // file are refused, and so is a second import, which then writes nothing and says why.
 ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, SourceKind kind,

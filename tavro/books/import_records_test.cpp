@@ -319,6 +319,90 @@ TEST_F(ImportTest, AFailedWriteIsCountedAndKeepsTheOldFile) {
     EXPECT_EQ(TempFolders::read(letterFile("SNAMES.DAT")), before);
 }
 
+TEST_F(ImportTest, AValueTheLetterFilesCannotHoldCostsNoOtherRecord) {
+    // 51 records of one letter file; one memo holds a NUL byte, others control characters.
+    QByteArray text = "Last,First,Phone,Company,Note\r\n";
+    for (int i = 0; i < 51; ++i) {
+        QByteArray note = "memo " + QByteArray::number(i);
+        if (i == 20)
+            note = QByteArray("before", 6) + '\0' + "after";
+        if (i == 30)
+            note = "bell\x07tab\tescape\x1b"
+                   "del\x7f"
+                   "end\x0c";
+        text += "Smith,N" + QByteArray::number(i) + ",555," + "," + note + "\r\n";
+    }
+    const ImportTotals totals = importCsv(text, [] {
+        ImportMapping m = lastFirstPhoneCompany();
+        m[ImportField::Note] = 4;
+        return m;
+    }());
+    EXPECT_TRUE(totals.complete) << totals.error.toStdString();
+    EXPECT_EQ(totals.imported, 51);
+    EXPECT_EQ(totals.failed, 0);
+    EXPECT_EQ(totals.skipped, 0);
+    const QString path = letterFile("SNAMES.DAT");
+    EXPECT_EQ(onDisk(path, QStringLiteral("SName"), QStringLiteral("SNu")).count,
+              QStringLiteral("51"));
+    platform::ProfileStore fresh;
+    EXPECT_EQ(fresh.readString(path, QStringLiteral("Smith, N20"), QStringLiteral("Note")),
+              QStringLiteral("before after"));
+    EXPECT_EQ(fresh.readString(path, QStringLiteral("Smith, N30"), QStringLiteral("Note")),
+              QStringLiteral("bell tab\tescape del end"));
+    EXPECT_EQ(fresh.readString(path, QStringLiteral("Smith, N50"), QStringLiteral("Note")),
+              QStringLiteral("memo 50"));
+}
+
+TEST(ImportedEntry, ValuesAreMadeWhatALetterFileHolds) {
+    ImportMapping m;
+    m[ImportField::Last] = 0;
+    m[ImportField::Note] = 1;
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("a\r\nb\nc\rd"), QStringLiteral("a b c d")},
+        {QString::fromUtf16(u"x\0y", 3), QStringLiteral("x y")},
+        {QString::fromUtf16(u"\0\0padded\0\0", 10), QStringLiteral("padded")},
+        {QStringLiteral("tab\tstays"), QStringLiteral("tab\tstays")},
+        {QString(QChar(0xD800)) + QStringLiteral("lone"), QStringLiteral("\uFFFDlone")},
+        {QStringLiteral("pair \U0001F600 kept"), QStringLiteral("pair \U0001F600 kept")},
+        {QStringLiteral("\x01\x1f\x7f"), QString()},
+    };
+    for (const auto& [raw, stored] : cases) {
+        const auto entry = books::importedEntry({QStringLiteral("S"), raw}, m, SourceKind::Text);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->Note, stored) << raw.toStdString();
+        EXPECT_TRUE(platform::profileValueProblem(entry->Note).isEmpty());
+    }
+    // The name is cleaned too: a NUL in a last name does not cost the record.
+    const auto named =
+        books::importedEntry({QString::fromUtf16(u"Sm\0ith", 6), QString()}, m, SourceKind::Text);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->displayName(), QStringLiteral("Sm ith, "));
+}
+
+TEST_F(ImportTest, AFailedWriteStopsTheReadingAndSaysWhy) {
+    // Records of two letter files, far more than one write takes; the disk is full from the
+    // first write on.
+    QByteArray text = "Last,First,Phone,Company\r\n";
+    for (int i = 0; i < 5000; ++i)
+        text += QByteArray(i % 2 ? "Adams" : "Smith") + ",N" + QByteArray::number(i) + "," +
+                QByteArray(100, '5') + ",\r\n";
+    const QString source = writeSource("full.csv", text);
+    ImportTotals totals;
+    {
+        testing_support::FileSizeLimit limit(8 * 1024);
+        totals = books::ImportTextRecords(source, ',', lastFirstPhoneCompany(), store, state,
+                                          books::YellowPages);
+    }
+    EXPECT_FALSE(totals.complete);
+    EXPECT_EQ(totals.written(), 0);
+    EXPECT_GT(totals.failed, 0);
+    EXPECT_LT(totals.failed + totals.skipped, 5000); // it read no further
+    EXPECT_TRUE(totals.error.contains(QStringLiteral("could not be written")))
+        << totals.error.toStdString();
+    EXPECT_FALSE(QFile::exists(letterFile("SNAMES.DAT")));
+    EXPECT_FALSE(QFile::exists(letterFile("ANAMES.DAT")));
+}
+
 // A source that hands out a few records and then cannot go on.
 class BrokenSource : public books::RecordSource {
 public:

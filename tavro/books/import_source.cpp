@@ -61,32 +61,104 @@ qsizetype endOfLine(const char* data, qsizetype size, qsizetype p) {
 
 } // namespace
 
-DelimitedReader::DelimitedReader(QByteArray text, char separator)
-    : text_(std::move(text)), separator_(separator) {}
+namespace {
+
+// What the reader asks of the file at a time; a record longer than that takes more.
+constexpr qint64 chunkSize = 1 << 18;
+
+QByteArray withoutBom(QByteArray bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return bytes;
+}
+
+} // namespace
+
+DelimitedReader::DelimitedReader(QByteArray bytes, char separator)
+    : text_(withoutBom(std::move(bytes))), separator_(separator) {
+    fileSize_ = text_.size();
+    allUtf8_ = platform::isValidUtf8(text_.constData(), text_.size());
+}
+
+DelimitedReader::DelimitedReader(std::unique_ptr<QFile> file, char separator)
+    : file_(std::move(file)), separator_(separator) {
+    fileSize_ = file_->size();
+    atEnd_ = false;
+}
+
+DelimitedReader::~DelimitedReader() = default;
 
 Result<std::unique_ptr<DelimitedReader>> DelimitedReader::open(const QString& path,
                                                                char separator) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
         return Result<std::unique_ptr<DelimitedReader>>::failure(
-            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Result<std::unique_ptr<DelimitedReader>>::failure(
-            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    return std::make_unique<DelimitedReader>(platform::toUtf8Text(bytes), separator);
+            QStringLiteral("Cannot read %1: %2").arg(path, file->errorString()));
+    std::unique_ptr<DelimitedReader> reader(new DelimitedReader(std::move(file), separator));
+    // The first piece now, so that a file that cannot be read fails here.
+    reader->readMore();
+    if (!reader->error_.isEmpty())
+        return Result<std::unique_ptr<DelimitedReader>>::failure(reader->error_);
+    return reader;
+}
+
+// Drops what was read before pos_ and appends the next piece of the file; false at its end.
+bool DelimitedReader::readMore() {
+    if (atEnd_)
+        return false;
+    if (pos_ > 0) {
+        text_.remove(0, pos_);
+        dropped_ += pos_;
+        lineBegin_ -= pos_;
+        lineEnd_ -= pos_;
+        pos_ = 0;
+    }
+    const bool first = dropped_ == 0 && text_.isEmpty();
+    const QByteArray piece = file_->read(std::max(chunkSize, qint64(text_.size())));
+    if (file_->error() != QFileDevice::NoError) {
+        error_ = QStringLiteral("Cannot read %1: %2").arg(file_->fileName(), file_->errorString());
+        atEnd_ = true;
+        return false;
+    }
+    if (piece.isEmpty()) {
+        atEnd_ = true;
+        return false;
+    }
+    text_.append(piece);
+    if (first && text_.startsWith("\xEF\xBB\xBF")) {
+        text_.remove(0, 3);
+        dropped_ = 3;
+    }
+    atEnd_ = file_->atEnd();
+    allUtf8_ = platform::isValidUtf8(text_.constData(), text_.size());
+    lineEnd_ = -1; // lines may have grown
+    return true;
 }
 
 double DelimitedReader::share() const {
-    return text_.isEmpty() ? 1.0 : double(pos_) / double(text_.size());
+    return fileSize_ <= 0 ? 1.0 : std::min(1.0, double(dropped_ + pos_) / double(fileSize_));
 }
 
 bool DelimitedReader::next(SourceRecord& record) {
-    while (pos_ < text_.size()) {
-        if (parseRecord(record))
+    for (;;) {
+        if (pos_ >= text_.size() && !readMore())
+            return false;
+        const qsizetype start = pos_;
+        const int startLine = line_;
+        const bool got = parseRecord(record);
+        // A record that reaches the end of what is read may go on in the file: read more and
+        // take it again from its start.
+        if (pos_ >= text_.size() && !atEnd_) {
+            pos_ = start;
+            line_ = startLine;
+            readMore();
+            if (!error_.isEmpty())
+                return false;
+            continue;
+        }
+        if (got)
             return true;
     }
-    return false;
 }
 
 void DelimitedReader::skipToNextLine(qsizetype from) {
@@ -96,6 +168,51 @@ void DelimitedReader::skipToNextLine(qsizetype from) {
     while (p < size && !isLineEnd(data[p]))
         ++p;
     pos_ = endOfLine(data, size, p);
+}
+
+// True when the line of text_ that holds `offset` is valid UTF-8.
+bool DelimitedReader::utf8LineAt(qsizetype offset) {
+    if (allUtf8_)
+        return true;
+    if (offset >= lineBegin_ && offset < lineEnd_)
+        return lineUtf8_;
+    const char* data = text_.constData();
+    const qsizetype size = text_.size();
+    qsizetype begin = offset;
+    while (begin > 0 && !isLineEnd(data[begin - 1]))
+        --begin;
+    qsizetype end = offset;
+    while (end < size && !isLineEnd(data[end]))
+        ++end;
+    lineBegin_ = begin;
+    lineEnd_ = end;
+    lineUtf8_ = platform::isValidUtf8(data + begin, end - begin);
+    return lineUtf8_;
+}
+
+// Appends the text of the bytes [begin, end), each line in its own encoding.
+void DelimitedReader::appendText(QString& out, qsizetype begin, qsizetype end) {
+    const char* data = text_.constData();
+    if (allUtf8_) {
+        out.append(QString::fromUtf8(data + begin, end - begin));
+        return;
+    }
+    while (begin < end) {
+        qsizetype stop = begin;
+        while (stop < end && !isLineEnd(data[stop]))
+            ++stop;
+        if (stop > begin) {
+            if (utf8LineAt(begin))
+                out.append(QString::fromUtf8(data + begin, stop - begin));
+            else
+                out.append(platform::decodeWindows1252(data + begin, stop - begin));
+        }
+        qsizetype breaks = stop;
+        while (breaks < end && isLineEnd(data[breaks]))
+            ++breaks;
+        out.append(QLatin1StringView(data + stop, breaks - stop));
+        begin = breaks;
+    }
 }
 
 // Reads one record from pos_; false when it was an empty line (nothing to hand out).
@@ -123,23 +240,26 @@ bool DelimitedReader::parseRecord(SourceRecord& record) {
     };
 
     qsizetype p = start;
-    QByteArray value;
     for (;;) {
         qsizetype fieldStart = p;
         qsizetype q = p;
         while (q < size && isBlank(data[q]))
             ++q;
         if (q < size && data[q] == '"') {
-            value.clear();
+            QString value;
             qsizetype i = q + 1;
             for (;;) {
                 const void* found = std::memchr(data + i, '"', size_t(size - i));
-                if (!found)
+                if (!found) {
+                    pos_ = size; // what is read so far ends inside the field
+                    if (!atEnd_)
+                        return false;
                     return spoil(QStringLiteral("a quoted field is not closed"));
+                }
                 const qsizetype close = static_cast<const char*>(found) - data;
-                value.append(data + i, close - i);
+                appendText(value, i, close);
                 if (close + 1 < size && data[close + 1] == '"') {
-                    value.append('"');
+                    value.append(u'"');
                     i = close + 2;
                     continue;
                 }
@@ -153,13 +273,15 @@ bool DelimitedReader::parseRecord(SourceRecord& record) {
                 }
                 break;
             }
-            record.fields.append(QString::fromUtf8(value));
+            record.fields.append(value);
             quoted_.push_back(true);
         } else {
             p = fieldStart;
             while (p < size && data[p] != sep && !isLineEnd(data[p]))
                 ++p;
-            record.fields.append(QString::fromUtf8(data + fieldStart, p - fieldStart));
+            QString value;
+            appendText(value, fieldStart, p);
+            record.fields.append(value);
             quoted_.push_back(false);
         }
         if (p < size && data[p] == sep) {
@@ -196,7 +318,7 @@ Result<QStringList> ReadTextFieldNames(const QString& path, char separator) {
         if (lineEnd >= 0)
             head.truncate(lineEnd + 1);
     }
-    DelimitedReader source(platform::toUtf8Text(head), separator);
+    DelimitedReader source(head, separator);
     SourceRecord first;
     // The first line decides; a spoilt first line has no names.
     if (!source.next(first) || first.where != QStringLiteral("line 1") || !first.problem.isEmpty())

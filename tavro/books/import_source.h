@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,39 +44,59 @@ public:
     virtual QString error() const = 0;
     // How much of the source has been read, from 0 to 1.
     virtual double share() const = 0;
+    // The source's size in bytes; 0 when it is not known.
+    virtual qint64 sizeInBytes() const { return 0; }
 };
 
 // Delimited text. Fields are separated by one character (a tab or ','); a field that starts
 // with '"' (after blanks) is quoted: it may hold the separator, line breaks, and doubled quotes
 // that stand for one. A quote that is never closed, or text after a closing quote, spoils only
 // the record it starts on: that record is reported by its line number and reading goes on at
-// the next line. An empty line is no record. The file is read as UTF-8, or as Windows-1252
-// when it is not valid UTF-8.
+// the next line. An empty line is no record. Each line is read as UTF-8 when it is valid UTF-8,
+// else as Windows-1252 (a file put together from two programs may hold both); a UTF-8
+// byte-order mark at the start is dropped. A file is read a piece at a time, so that only the
+// records being read are held in memory.
 class DelimitedReader : public RecordSource {
 public:
-    // `text` is UTF-8.
-    DelimitedReader(QByteArray text, char separator);
+    // The bytes of a whole file.
+    DelimitedReader(QByteArray bytes, char separator);
+    ~DelimitedReader() override;
 
-    // Reads the whole file; fails with a message naming the file when it cannot be read.
+    // Opens the file for reading; fails with a message naming the file when it cannot be read.
     static platform::Result<std::unique_ptr<DelimitedReader>> open(const QString& path,
                                                                    char separator);
 
     bool next(SourceRecord& record) override;
-    QString error() const override { return {}; }
+    QString error() const override { return error_; }
     double share() const override;
+    qint64 sizeInBytes() const override { return fileSize_; }
 
     // Which fields of the last record read were quoted.
     const std::vector<bool>& quoted() const { return quoted_; }
 
 private:
+    DelimitedReader(std::unique_ptr<QFile> file, char separator);
     bool parseRecord(SourceRecord& record);
     void skipToNextLine(qsizetype from);
+    bool readMore();
+    bool utf8LineAt(qsizetype offset);
+    void appendText(QString& out, qsizetype begin, qsizetype end);
 
+    std::unique_ptr<QFile> file_; // null when the reader was given the whole text
+    qint64 fileSize_ = 0;
+    qint64 dropped_ = 0;  // bytes of the file before text_
+    bool atEnd_ = true;   // text_ reaches the end of the file
+    bool allUtf8_ = true; // every byte of text_ is valid UTF-8
     QByteArray text_;
     char separator_;
     qsizetype pos_ = 0;
     int line_ = 1;
+    // The line of text_ last asked about: [lineBegin_, lineEnd_), and whether it is UTF-8.
+    qsizetype lineBegin_ = 0;
+    qsizetype lineEnd_ = -1;
+    bool lineUtf8_ = true;
     std::vector<bool> quoted_;
+    QString error_;
 };
 
 // The field names of a text source as its first line gives them: the first field as it

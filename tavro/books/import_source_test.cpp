@@ -173,6 +173,104 @@ TEST(ImportSource, Windows1252Records) {
     EXPECT_DOUBLE_EQ((*reader)->share(), 1.0);
 }
 
+TEST(ImportSource, EachLineIsDecodedInItsOwnEncoding) {
+    // A UTF-8 file with one line that another program added in Windows-1252, and a quoted memo
+    // whose two lines differ too.
+    const QByteArray text = "\xEF\xBB\xBFLast,First,Note\r\n"
+                            "M\xC3\xBCller,Zo\xC3\xAB,plain\r\n"
+                            "M\xFCller,Ren\xE9,\x80 5\r\n"
+                            "Smith,Ann,\"caf\xC3\xA9\r\nna\xEFve\"\r\n"
+                            "\xC3\x98rsted,B\xC3\xB8rge,\xE2\x82\xAC 5\r\n";
+    const QList<QStringList> expected = {
+        {"Last", "First", "Note"},         {"Müller", "Zoë", "plain"}, {"Müller", "René", "€ 5"},
+        {"Smith", "Ann", "café\r\nnaïve"}, {"Ørsted", "Børge", "€ 5"},
+    };
+    EXPECT_EQ(readAll(text, ','), expected);
+
+    testing_support::TempFolders temp;
+    const QString path = temp.program(QStringLiteral("mixed.csv"));
+    testing_support::TempFolders::write(path, text);
+    auto reader = DelimitedReader::open(path, ',');
+    ASSERT_TRUE(reader.ok());
+    QList<QStringList> records;
+    SourceRecord record;
+    while ((*reader)->next(record))
+        records.append(record.fields);
+    EXPECT_EQ(records, expected);
+
+    // The field names come from the first line alone, whatever the lines after it hold.
+    const auto names = books::ReadTextFieldNames(path, ',');
+    ASSERT_TRUE(names.ok());
+    EXPECT_EQ(*names, expected.front());
+}
+
+TEST(ImportSource, AFileReadInPiecesGivesWhatItsWholeTextGives) {
+    // Several megabytes, so that pieces end inside quoted fields, line ends and characters.
+    QByteArray text = "Last,First,Note\r\n";
+    for (int i = 0; text.size() < (3 << 20); ++i) {
+        const QByteArray n = QByteArray::number(i);
+        switch (i % 6) {
+        case 0:
+            text += "Zo\xC3\xAB" + n + ",M\xC3\xBCller,\"one\r\ntwo \"\"quoted\"\" " + n + "\"\r\n";
+            break;
+        case 1:
+            text += "Ren\xE9" + n + ",x,\"na\xEFve\nline\"\n";
+            break;
+        case 2:
+            text += "\r\n";
+            break;
+        case 3:
+            text += "Plain" + n + "," + QByteArray(i % 700, 'a') + ",\xE2\x82\xAC\r";
+            break;
+        case 4:
+            text += "\"Spoilt" + n + "\"x,y\r\n";
+            break;
+        default:
+            text += "\"" + QByteArray(i % 3000, 'q') + "\",\"\",last\r\n";
+            break;
+        }
+    }
+    text += "\"never closed,\r\nat the end\r\n";
+
+    struct Read {
+        QList<QStringList> records;
+        QStringList where;
+    };
+    const auto readThrough = [](DelimitedReader& reader) {
+        Read read;
+        SourceRecord record;
+        while (reader.next(record)) {
+            read.records.append(record.problem.isEmpty()
+                                    ? record.fields
+                                    : QStringList{QStringLiteral("!"), record.problem});
+            read.where.append(record.where);
+        }
+        EXPECT_DOUBLE_EQ(reader.share(), 1.0);
+        return read;
+    };
+    DelimitedReader whole(text, ',');
+    const Read expected = readThrough(whole);
+
+    testing_support::TempFolders temp;
+    const QString path = temp.program(QStringLiteral("big.csv"));
+    testing_support::TempFolders::write(path, text);
+    auto pieces = DelimitedReader::open(path, ',');
+    ASSERT_TRUE(pieces.ok());
+    const Read read = readThrough(**pieces);
+    EXPECT_EQ((*pieces)->error(), QString());
+    ASSERT_EQ(read.records.size(), expected.records.size());
+    for (qsizetype i = 0; i < read.records.size(); ++i) {
+        ASSERT_EQ(read.records.at(i), expected.records.at(i)) << expected.where.at(i).toStdString();
+        ASSERT_EQ(read.where.at(i), expected.where.at(i));
+    }
+    EXPECT_EQ(expected.records.at(1), (QStringList{"Zoë0", "Müller", "one\r\ntwo \"quoted\" 0"}));
+    EXPECT_EQ(expected.records.at(2), (QStringList{"René1", "x", "naïve\nline"}));
+    // The quote that is never closed spoils its line only.
+    ASSERT_GE(expected.records.size(), 2);
+    EXPECT_EQ(expected.records.at(expected.records.size() - 2).front(), QStringLiteral("!"));
+    EXPECT_EQ(expected.records.back(), QStringList{QStringLiteral("at the end")});
+}
+
 TEST(ImportSource, AccessDatabaseTablesColumnsAndRecords) {
     const QString jet3 = mdbFixture("testV1997.mdb");
     REQUIRE_FIXTURE(jet3);

@@ -7,6 +7,8 @@
 
 #include "platform/text_codec.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cstring>
 
@@ -844,6 +846,38 @@ QStringList IniDocument::sections() const {
     return names;
 }
 
+namespace {
+
+// Why setValue() refuses the write; empty when it takes it.
+QString setValueRefusal(const Data& data, const QString& section, const QString& key,
+                        const QString& value) {
+    if (!data.readable)
+        return QStringLiteral("it holds no profile data");
+    const auto where = [&] {
+        return QStringLiteral("key \"%1\" in section [%2]")
+            .arg(ini::shown(key), ini::shown(section));
+    };
+    if (const QString why = profileNameProblem(section, ProfileNameUse::Section); !why.isEmpty())
+        return QStringLiteral("the section name of %1 cannot be stored: %2").arg(where(), why);
+    if (const QString why = profileNameProblem(key, ProfileNameUse::Key); !why.isEmpty())
+        return QStringLiteral("the name of %1 cannot be stored: %2").arg(where(), why);
+    if (const QString why = profileValueProblem(value); !why.isEmpty())
+        return QStringLiteral("the value of %1 cannot be stored: %2").arg(where(), why);
+    return {};
+}
+
+// A key name as the store compares it: trimmed, ASCII letters in lower case.
+QString foldedKeyName(const QString& key) {
+    QString folded = profileName(key).toString();
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return folded;
+}
+
+} // namespace
+
 bool IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
     Data& data = *d;
     const auto refuse = [&](const QString& why) {
@@ -851,17 +885,13 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
             data.error = why;
         return false;
     };
-    if (!data.readable)
-        return refuse(QStringLiteral("it holds no profile data"));
-    const QString where =
-        QStringLiteral("key \"%1\" in section [%2]").arg(ini::shown(key), ini::shown(section));
-    if (const QString why = profileNameProblem(section, ProfileNameUse::Section); !why.isEmpty())
-        return refuse(
-            QStringLiteral("the section name of %1 cannot be stored: %2").arg(where, why));
-    if (const QString why = profileNameProblem(key, ProfileNameUse::Key); !why.isEmpty())
-        return refuse(QStringLiteral("the name of %1 cannot be stored: %2").arg(where, why));
-    if (const QString why = profileValueProblem(value); !why.isEmpty())
-        return refuse(QStringLiteral("the value of %1 cannot be stored: %2").arg(where, why));
+    if (const QString why = setValueRefusal(data, section, key, value); !why.isEmpty())
+        return refuse(why);
+    // Formatted only for a refusal: setValue() runs for every field of every record written.
+    const auto where = [&] {
+        return QStringLiteral("key \"%1\" in section [%2]")
+            .arg(ini::shown(key), ini::shown(section));
+    };
 
     QByteArray bytes;
     bool cp1252 = false;
@@ -873,9 +903,9 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         if (!data.encode(u'[' + profileName(section).toString() + u']', &header, &headerCp1252,
                          &why))
             return refuse(
-                QStringLiteral("the section name of %1 cannot be stored: %2").arg(where, why));
+                QStringLiteral("the section name of %1 cannot be stored: %2").arg(where(), why));
         if (!data.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
-            return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+            return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
         if (!data.endsWithEmptyLine())
             data.lines.push_back(data.addLine({}, data.newline, false, ini::Other));
         const quint32 at = quint32(data.lines.size());
@@ -883,7 +913,9 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         data.headers.push_back(at);
         data.lines.push_back(data.addLine(bytes, data.newline, cp1252, ini::Key));
         if (data.sectionsIndexed) {
-            if ((data.headers.size() + 1) * 2 > data.sectionSlots.size() ||
+            // The same load as indexSections() sizes for: with a lower one, every new section
+            // past it would index all of them again.
+            if (ini::capacityFor(data.headers.size()) > data.sectionSlots.size() ||
                 (data.sectionTags && data.headers.size() >= ini::kMaxTagged))
                 data.sectionsIndexed = false;
             else
@@ -900,7 +932,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         const ini::Line old = data.lines[size_t(k)];
         const QString stored = Data::text(data.keyName(old));
         if (!data.encode(stored + u'=' + value, &bytes, &cp1252, &why))
-            return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+            return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
         const ini::Bytes current = data.content(old);
         if (current.cp1252 == cp1252 && QByteArrayView(current.data, current.size) == bytes)
             return true;
@@ -914,7 +946,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     }
 
     if (!data.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
-        return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where, why));
+        return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
     // After the section's last key line; in a section without keys, before its trailing
     // empty lines.
     const quint32 begin = data.headers[size_t(s)] + 1;
@@ -934,6 +966,93 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)
         ++data.headers[h];
     data.forgetKeys(quint32(s));
+    data.changed = true;
+    data.forgetLookups();
+    return true;
+}
+
+bool IniDocument::setValues(const QString& section,
+                            const QList<std::pair<QString, QString>>& values) {
+    Data& data = *d;
+    for (const auto& [key, value] : values) {
+        if (const QString why = setValueRefusal(data, section, key, value); !why.isEmpty()) {
+            if (data.error.isEmpty())
+                data.error = why;
+            return false;
+        }
+    }
+    if (values.isEmpty())
+        return true;
+    qsizetype first = 0;
+    if (data.findSection(section) < 0) {
+        if (!setValue(section, values.front().first, values.front().second))
+            return false;
+        first = 1;
+    }
+    const quint32 s = quint32(data.findSection(section));
+
+    // Keys the section holds are set in place (no line moves); the new ones are collected and
+    // go in after its last key together, so that each later line moves once, not once per key.
+    struct NewKey {
+        QString name; // as first given: a later pair of the same name only sets the value
+        QString value;
+    };
+    std::vector<NewKey> fresh;
+    QHash<QString, size_t> freshAt;
+    std::vector<std::pair<QString, QString>> inPlace;
+    for (qsizetype i = first; i < values.size(); ++i) {
+        const auto& [key, value] = values.at(i);
+        const QString folded = foldedKeyName(key);
+        if (const auto it = freshAt.constFind(folded); it != freshAt.constEnd()) {
+            fresh[*it].value = value;
+        } else if (data.findKey(s, key) >= 0) {
+            inPlace.emplace_back(key, value);
+        } else {
+            freshAt.insert(folded, fresh.size());
+            fresh.push_back(NewKey{profileName(key).toString(), value});
+        }
+    }
+    std::vector<ini::Line> lines;
+    lines.reserve(fresh.size());
+    for (const NewKey& k : fresh) {
+        QByteArray bytes;
+        bool cp1252 = false;
+        QString why;
+        if (!data.encode(k.name + u'=' + k.value, &bytes, &cp1252, &why)) {
+            if (data.error.isEmpty())
+                data.error = QStringLiteral("key \"%1\" in section [%2] cannot be stored: %3")
+                                 .arg(ini::shown(k.name), ini::shown(section), why);
+            return false;
+        }
+        lines.push_back(data.addLine(bytes, data.newline, cp1252, ini::Key));
+    }
+    for (const auto& [key, value] : inPlace)
+        setValue(section, key, value);
+    if (lines.empty())
+        return true;
+
+    // Where setValue() puts a new key: after the section's last key line; in a section without
+    // keys, before its trailing empty lines.
+    const quint32 begin = data.headers[size_t(s)] + 1;
+    quint32 at = data.sectionEnd(s);
+    quint32 lastKey = 0;
+    for (quint32 i = at; i > begin; --i) {
+        if (data.lines[i - 1].kind == ini::Key) {
+            lastKey = i;
+            break;
+        }
+    }
+    if (lastKey > 0) {
+        at = lastKey;
+    } else {
+        while (at > begin && ini::trimmed(data.content(data.lines[at - 1])).size == 0)
+            --at;
+    }
+    data.lines.insert(data.lines.begin() + at, lines.begin(), lines.end());
+    const auto added = quint32(lines.size());
+    for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)
+        data.headers[h] += added;
+    data.forgetKeys(s);
     data.changed = true;
     data.forgetLookups();
     return true;

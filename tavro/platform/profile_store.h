@@ -118,6 +118,11 @@ public:
     // nothing and records error()) what profileNameProblem() or profileValueProblem() refuse,
     // and a character that the file's code page cannot hold.
     bool setValue(const QString& section, const QString& key, const QString& value);
+    // The same as setValue() for each pair in turn, in one step: keys the section does not
+    // hold yet go in together after its last key, so that adding thousands of keys to a long
+    // section (a name index) does not move every later line once per key. When any pair would
+    // be refused, nothing changes.
+    bool setValues(const QString& section, const QList<std::pair<QString, QString>>& values);
     void removeKey(const QString& section, const QString& key); // first match only
     void removeSection(const QString& section);                 // first match only
     // The same as removeSection() for each name in turn, in one pass over the file (a purge

@@ -601,6 +601,54 @@ TEST(IniDocument, RemovingSeveralSectionsIsRemovingEachInTurn) {
     }
 }
 
+TEST(IniDocument, SettingSeveralValuesIsSettingEachInTurn) {
+    QString longSection = u"[Big]\r\n"_s;
+    for (int i = 0; i < 100; ++i) // large enough to be looked up through its hash
+        longSection += u"k%1=%1\r\n"_s.arg(i);
+    const QString texts[] = {
+        u"; head\r\n[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\n; note\r\n\r\n[C]\r\nc=1\r\n"_s,
+        u"[A]\r\n\r\n[B]\r\n[A]\r\nx=2\r\n"_s, // a section without keys, one given twice
+        u"[B]\nb=1\n"_s + longSection,
+        QString(),
+    };
+    using Pairs = QList<std::pair<QString, QString>>;
+    const std::pair<const char*, Pairs> cases[] = {
+        {"new keys", {{u"n1"_s, u"1"_s}, {u"n2"_s, u"2"_s}, {u"n3"_s, u""_s}}},
+        {"keys that are there", {{u"a"_s, u"9"_s}, {u" B "_s, u"8"_s}, {u"k5"_s, u"5"_s}}},
+        {"a new key given twice, in two spellings",
+         {{u"New"_s, u"1"_s}, {u"other"_s, u"2"_s}, {u" NEW"_s, u"3"_s}}},
+        {"old and new mixed", {{u"x"_s, u"1"_s}, {u"a"_s, u"2"_s}, {u"k99"_s, u"3"_s}}},
+        {"nothing", {}},
+    };
+    for (const QString& text : texts) {
+        for (const char* section : {"A", "B", "Big", "Missing"}) {
+            for (const auto& [name, pairs] : cases) {
+                IniDocument one = IniDocument::parse(text);
+                for (const auto& [key, value] : pairs)
+                    one.setValue(QString::fromLatin1(section), key, value);
+                IniDocument all = IniDocument::parse(text);
+                EXPECT_TRUE(all.setValues(QString::fromLatin1(section), pairs));
+                EXPECT_EQ(all.serialize(), one.serialize()) << name << " in " << section;
+                // The document goes on as one whose keys were set one by one.
+                for (const auto& [key, value] : pairs)
+                    EXPECT_EQ(all.value(QString::fromLatin1(section), key, kMissing),
+                              one.value(QString::fromLatin1(section), key, kMissing));
+                all.setValue(QString::fromLatin1(section), u"after"_s, u"1"_s);
+                one.setValue(QString::fromLatin1(section), u"after"_s, u"1"_s);
+                all.setValue(u"C"_s, u"c"_s, u"2"_s);
+                one.setValue(u"C"_s, u"c"_s, u"2"_s);
+                EXPECT_EQ(all.serialize(), one.serialize()) << name << " in " << section;
+            }
+        }
+    }
+
+    // A refused pair changes nothing, not even the pairs before it.
+    IniDocument doc = IniDocument::parse(texts[0]);
+    EXPECT_FALSE(doc.setValues(u"A"_s, {{u"a"_s, u"2"_s}, {u"b"_s, u"line\nbreak"_s}}));
+    EXPECT_FALSE(doc.error().isEmpty());
+    EXPECT_EQ(doc.serialize(), texts[0]);
+}
+
 TEST(IniDocument, CopiesAreIndependent) {
     QString text = u"[S]\r\n"_s;
     for (int i = 0; i < 100; ++i) // large enough to be looked up through its hash

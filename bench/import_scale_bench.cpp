@@ -1,0 +1,180 @@
+// How a text import grows with the file: 20,000 and then 100,000 comma-separated rows into an
+// empty book, in one run (and 20,000 rows that all go into one letter file). Beside the time: the
+// larger run's time against the smaller one's, the longest time the event loop did not run and the
+// longest time the progress stood still (the import yields through its progress reports, as the
+// wizard does), and the peak memory above the start against the file's size.
+
+#include "books/import_records.h"
+#include "books/letter_file.h"
+#include "core/app_state.h"
+#include "platform/profile_store.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+#include <time.h>
+
+namespace {
+
+const char* const surnames[] = {"Adams",  "Baker",  "Clark", "Dunn",  "Evans",  "Fisher", "Garcia",
+                                "Hughes", "Ingram", "Jones", "King",  "Lee",    "Moore",  "Nguyen",
+                                "Ortega", "Patel",  "Quinn", "Reyes", "Smith",  "Turner", "Usher",
+                                "Vance",  "Walsh",  "Xu",    "Young", "Zimmer", "Ørsted", "Stone",
+                                "Miller", "Brown",  "Wilson"};
+const char* const givenNames[] = {"John", "Mary", "Ann", "Peter", "Li", "Ines", "Omar", "Kate"};
+
+// Names spread over the rolodex, or (the worst case for rewriting) all under one letter.
+QByteArray csvText(int rows, bool oneLetter) {
+    QByteArray text = "Title,First,Last,Company,Street,City,State,Zip,Phone,Note\r\n";
+    text.reserve(qsizetype(rows) * 150);
+    constexpr int surnameCount = int(std::size(surnames));
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += QByteArray("Mr.,") + givenNames[i % 8] + "," +
+                surnames[oneLetter ? 18 : i % surnameCount] + n + ",\"Company " + n + ", Inc.\"," +
+                n + " Main Street,Springfield,IL,62704,(555) " + n +
+                ",\"Met at the fair;\r\ncall in the morning\"\r\n";
+    }
+    return text;
+}
+
+books::ImportMapping csvMapping() {
+    using books::ImportField;
+    books::ImportMapping m;
+    m[ImportField::Title] = 0;
+    m[ImportField::First] = 1;
+    m[ImportField::Last] = 2;
+    m[ImportField::Company] = 3;
+    m[ImportField::Street] = 4;
+    m[ImportField::City] = 5;
+    m[ImportField::State] = 6;
+    m[ImportField::Zip] = 7;
+    m[ImportField::Phone] = 8;
+    m[ImportField::Note] = 9;
+    m.addressSplit = true;
+    return m;
+}
+
+long statusKB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::string(field).size()));
+    }
+    return 0;
+}
+
+// The CPU time of this thread: a pause of the event loop that the machine's disk or other
+// programs made longer shows as wall time only.
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+double smallerRunSeconds = 0; // the 20,000-row run's time, for the larger run's ratio
+
+void BM_ImportCsvRows(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const bool oneLetter = state.range(1) != 0;
+    QTemporaryDir sourceDir;
+    const QString source = sourceDir.path() + QStringLiteral("/people.csv");
+    qint64 fileSize = 0;
+    {
+        const QByteArray text = csvText(rows, oneLetter);
+        fileSize = text.size();
+        QFile f(source);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        AppState app;
+        app.folders.program = dir.path();
+        platform::ProfileStore store;
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5"; // restart the peak from here
+        const long rssBefore = statusKB("VmRSS:");
+        state.ResumeTiming();
+
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastYield = 0;
+        qint64 lastYieldCpu = threadCpuNs();
+        qint64 longestLoopGapCpu = 0;
+        qint64 lastChange = 0;
+        qint64 longestLoopGap = 0;
+        qint64 longestProgressGap = 0;
+        int lastDone = -1;
+        double lastShare = -1;
+        const books::ImportTotals totals = books::ImportTextRecords(
+            source, ',', csvMapping(), store, app, books::YellowPages,
+            [&](const books::ImportTotals& t, double share) {
+                const qint64 now = clock.nsecsElapsed();
+                longestLoopGap = std::max(longestLoopGap, now - lastYield);
+                longestLoopGapCpu = std::max(longestLoopGapCpu, threadCpuNs() - lastYieldCpu);
+                const int done = t.written() + t.skipped + t.failed;
+                if (done != lastDone || share != lastShare) {
+                    longestProgressGap = std::max(longestProgressGap, now - lastChange);
+                    lastChange = now;
+                    lastDone = done;
+                    lastShare = share;
+                }
+                QCoreApplication::processEvents(); // what the wizard does here
+                lastYield = clock.nsecsElapsed();
+                lastYieldCpu = threadCpuNs();
+            });
+        const qint64 end = clock.nsecsElapsed();
+        longestLoopGap = std::max(longestLoopGap, end - lastYield);
+        longestLoopGapCpu = std::max(longestLoopGapCpu, threadCpuNs() - lastYieldCpu);
+        longestProgressGap = std::max(longestProgressGap, end - lastChange);
+        seconds += double(end) / 1e9;
+
+        state.PauseTiming();
+        if (totals.imported != rows)
+            state.SkipWithError("not every row was imported");
+        const double peakMB = double(statusKB("VmHWM:") - rssBefore) / 1024.0;
+        state.counters["rows"] = totals.imported;
+        state.counters["longest_loop_gap_ms"] = double(longestLoopGap) / 1e6;
+        state.counters["longest_loop_gap_cpu_ms"] = double(longestLoopGapCpu) / 1e6;
+        state.counters["longest_progress_gap_ms"] = double(longestProgressGap) / 1e6;
+        state.counters["file_MB"] = double(fileSize) / (1024.0 * 1024.0);
+        state.counters["peak_above_start_MB"] = peakMB;
+        state.counters["peak_per_file_size"] = peakMB * 1024.0 * 1024.0 / double(fileSize);
+        state.ResumeTiming();
+    }
+    seconds /= double(state.iterations());
+    if (rows == 20000)
+        smallerRunSeconds = seconds;
+    else if (smallerRunSeconds > 0 && !oneLetter)
+        state.counters["time_vs_20000_rows"] = seconds / smallerRunSeconds;
+}
+BENCHMARK(BM_ImportCsvRows)
+    ->ArgNames({"rows", "one_letter"})
+    ->Args({20000, 0})
+    ->Args({100000, 0})
+    ->Args({20000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
