@@ -1,11 +1,12 @@
 // The import of address records in the main window: "&Import Data Into Phonebooks" (Ctrl+I)
-// opens the Import Wizard. While the import writes into the books, the other book commands
-// are refused (the P.I.M. view asks importRefusal() first), and so are Exit and the window's
+// opens the Import Wizard. While the import writes into the books, the job table refuses the
+// other book commands (the P.I.M. view asks importRefusal() first), and Exit and the window's
 // close box.
 
 #include "books/data_import.h"
 #include "books/import_records.h"
 #include "books/pim_view.h"
+#include "core/job_table.h"
 #include "shell/calendar_window.h"
 
 #include <QListWidget>
@@ -26,7 +27,5 @@ void Calendar::showImportWizard() {
 }
 
 QString Calendar::importRefusal() const {
-    return books::importRunning()
-               ? QStringLiteral("Please wait: the import is writing into the address books.")
-               : QString();
+    return core::jobs().ask(core::Job::BookCommand).text;
 }

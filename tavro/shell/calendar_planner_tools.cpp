@@ -3,6 +3,7 @@
 
 #include "books/pim_view.h"
 #include "books/print_commands.h"
+#include "core/job_table.h"
 #include "core/print_frame.h"
 #include "planner/alarm_form.h"
 #include "planner/alarm_timer.h"
@@ -13,7 +14,6 @@
 #include "planner/quick_entries.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "platform/print_session.h"
 #include "platform/printer.h"
 #include "shell/calendar_window.h"
 
@@ -73,8 +73,8 @@ void Calendar::purgeOldDays() {
 }
 
 void Calendar::printPlannerPage() {
-    if (platform::PrintSession::busy()) {
-        setStatus(platform::PrintSession::refusal());
+    if (const core::Answer answer = core::jobs().ask(core::Job::PrintJob); !answer.allowed()) {
+        setStatus(answer.text);
         return;
     }
     const std::shared_ptr<platform::Printer> p = printer();
@@ -96,7 +96,7 @@ void Calendar::printPlannerPage() {
     page.colour = shown.colour;
     const core::PrintOutcome outcome = planner::PrintPlannerPage(env, page);
     if (outcome.result == core::JobResult::Refused) {
-        setStatus(platform::PrintSession::refusal());
+        setStatus(core::jobs().refusalBy(core::Job::PrintJob));
         return;
     }
     if (!outcome.messages.isEmpty())

@@ -8,6 +8,7 @@
 #include "books/pim_view.h"
 #include "books/print_commands.h"
 #include "books/scrivlet_view.h"
+#include "core/job_table.h"
 #include "planner/planner_view.h"
 #include "platform/qt_printer.h"
 #include "shell/calendar_window.h"
@@ -77,7 +78,7 @@ void Calendar::connectPrinting() {
     afterPrintJob_ = new QTimer(this);
     afterPrintJob_->setInterval(50);
     connect(afterPrintJob_, &QTimer::timeout, this, [this] {
-        if (PrintCommands::busy())
+        if (core::jobs().waits(core::Job::Exit))
             return;
         afterPrintJob_->stop();
         if (exitAfterPrintJob_)
@@ -91,8 +92,9 @@ std::shared_ptr<platform::Printer> Calendar::printer() {
     if (printerFactory_)
         return printerFactory_();
     if (!printer_)
-        printer_ = std::make_shared<platform::QtPrinter>(platform::QtPrinter::programSources(
-            store_, state_.winIniFile(), state_.folders.program));
+        printer_ = std::make_shared<platform::QtPrinter>(
+            platform::QtPrinter::programSources(store_, state_.winIniFile(), state_.folders.program,
+                                                [] { return core::jobs().printJobName(); }));
     return printer_;
 }
 
@@ -107,11 +109,11 @@ void Calendar::clickPrintButton() {
 }
 
 bool Calendar::finishPrintJobFirst(bool exit) {
-    if (!PrintCommands::busy())
+    if (!core::jobs().waits(core::Job::Exit))
         return false;
     // The job's document is aborted (or, where a job cannot be cancelled, left to end); the
     // job returns at its next item, and the command runs after it.
-    PrintCommands::endRunningJob();
+    core::jobs().cancelRunning();
     exitAfterPrintJob_ = exitAfterPrintJob_ || exit;
     afterPrintJob_->start();
     return true;

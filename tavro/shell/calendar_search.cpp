@@ -7,9 +7,9 @@
 // under a running walk.
 
 #include "books/address_export.h"
-#include "books/book_walk.h"
 #include "books/pim_view.h"
 #include "books/search_form.h"
+#include "core/job_table.h"
 #include "shell/calendar_window.h"
 
 void Calendar::connectSearch() {
@@ -41,10 +41,7 @@ Form4* Calendar::searchWindow() const {
 }
 
 void Calendar::exportBooks() {
-    if (const QString refusal = importRefusal(); !refusal.isEmpty()) {
-        setStatus(refusal);
-        return;
-    }
+    // The export asks the job table itself: it is refused during an import too.
     books::ExportWiring wiring;
     wiring.setStatus = [this](const QString& text) { setStatus(text); };
     wiring.parent = this;
@@ -52,9 +49,9 @@ void Calendar::exportBooks() {
 }
 
 bool Calendar::refuseWhileBooksBusy() {
-    QString refusal = books::walkRunning() ? books::WalkSession::refusal() : importRefusal();
-    if (refusal.isEmpty())
+    const core::Answer exit = core::jobs().ask(core::Job::Exit);
+    if (exit.verdict != core::Verdict::Refused)
         return false;
-    setStatus(refusal);
+    setStatus(exit.text);
     return true;
 }

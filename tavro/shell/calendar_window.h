@@ -152,7 +152,8 @@ public:
     void exportBooks();
     // The import (calendar_import.cpp): "&Import Data Into Phonebooks".
     void showImportWizard();
-    // What a book command says while the import writes into the books; empty when it may run.
+    // What a book command says while the job table refuses it (the import writes into the
+    // books); empty when it may run.
     QString importRefusal() const;
     // Fax and envelope (calendar_fax.cpp).
     // The fax link; by default the program's one HylaFAX link, made on first use. Tests put a
@@ -201,16 +202,17 @@ private:
 
     // Feature wiring: one function per feature, each in shell/calendar_<feature>.cpp.
     void connectPrinting(); // calendar_printing.cpp
-    // Exit or close while a print job runs: ends or aborts the job's document and does the
-    // command once the job has returned. False when no job runs.
+    // Exit or close while a job runs that the job table has Exit wait for (a print job): ends or
+    // aborts the job's document and does the command once the job has returned. False when no
+    // such job runs.
     bool finishPrintJobFirst(bool exit);
     std::shared_ptr<platform::Printer> printer();
     void connectUtilities(); // calendar_utilities.cpp
     // `source` dropped on the trash can Image2.
     void dropOnTrashCan(QWidget* source);
     void connectSearch(); // calendar_search.cpp
-    // Exit or close while a walk over the books (search, associates, export) or the import
-    // runs: refused with a status text. False when neither runs.
+    // Exit or close while a job runs that the job table has refuse Exit (a walk over the books,
+    // the import): refused with a status text. False when none runs.
     bool refuseWhileBooksBusy();
     void connectImport(); // calendar_import.cpp
     void connectFax();    // calendar_fax.cpp
