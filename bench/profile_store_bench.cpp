@@ -11,16 +11,26 @@
 #include "platform/profile_store.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include <chrono>
+#include <ctime>
 #include <malloc.h>
 #include <memory>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -77,10 +87,14 @@ struct LetterOnDisk {
 
 struct DataFolder {
     QTemporaryDir dir;
+    QString path;
     std::vector<LetterOnDisk> letters;
     qint64 bytes = 0;
 
-    DataFolder() {
+    // A new folder, or `existing` (written there when it is empty: a folder to profile one
+    // measuring process with, "--measure exact <folder>").
+    explicit DataFolder(const QString& existing = QString()) {
+        path = existing.isEmpty() ? dir.path() : existing;
         int variant = 0;
         for (const int book : {books::YellowPages, books::WhitePages}) {
             for (int position = 0; position < books::LetterPositions; ++position) {
@@ -89,10 +103,13 @@ struct DataFolder {
                                       : (entriesPerBook - entriesUnderS) / 26 +
                                             (position < (entriesPerBook - entriesUnderS) % 26);
                 LetterOnDisk letter;
-                letter.asked = books::LetterFile::of(dir.path(), position, book);
+                letter.asked = books::LetterFile::of(path, position, book);
                 letter.onDisk = letter.asked;
                 letter.onDisk.path = oldSpelling(letter.asked.path, variant++);
-                write(letter.onDisk, position, count);
+                if (existing.isEmpty() || !QFileInfo::exists(letter.onDisk.path))
+                    write(letter.onDisk, position, count);
+                else
+                    bytes += QFileInfo(letter.onDisk.path).size();
                 letters.push_back(letter);
             }
         }
@@ -121,8 +138,10 @@ struct DataFolder {
     const LetterOnDisk& letterS() const { return letters[sPosition]; }
 };
 
+QString existingFolder; // set in a child that measures memory
+
 DataFolder& data() {
-    static DataFolder folder;
+    static DataFolder folder(existingFolder);
     return folder;
 }
 
@@ -342,6 +361,148 @@ void BM_QSettingsMemoryOfBothBooks(benchmark::State& state) {
 }
 BENCHMARK(BM_QSettingsMemoryOfBothBooks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---- The goals, measured side by side in one run --------------------------------------------
+
+// The processor time of this thread (user and system): on a busy machine the wall clock also
+// counts the time other programs had the processor, for the store and QSettings unevenly.
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double secondsOf(const auto& work) {
+    const double start = threadSeconds();
+    work();
+    return threadSeconds() - start;
+}
+
+double peakKilobytes() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble();
+    }
+    return -1;
+}
+
+// What one measuring process found (times in seconds, memory in kilobytes).
+struct Measured {
+    double first = -1, warm = -1, list = -1, peak = -1;
+};
+
+// A measuring process: a fresh program reads every value of both books, as at its start
+// (the files in the page cache), then reads them all again in the next turn, then lists
+// letter S warm; it prints the times and its peak resident memory.
+int measureInThisProcess(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString what = QString::fromLocal8Bit(argv[2]);
+    existingFolder = QString::fromLocal8Bit(argv[3]);
+    data();
+    Measured m;
+    platform::ProfileStore store;
+    store.setStampCheck(platform::ProfileStore::StampCheck::OncePerTurn);
+    std::vector<std::unique_ptr<QSettings>> settings(data().letters.size());
+    if (what == u"qsettings") {
+        m.first = secondsOf([&] { benchmark::DoNotOptimize(readEverything(settings)); });
+        m.warm = secondsOf([&] { benchmark::DoNotOptimize(readEverything(settings)); });
+    } else if (what != u"empty") {
+        const int spelling = what == u"old" ? Old : Exact;
+        m.first = secondsOf([&] { benchmark::DoNotOptimize(readEverything(store, spelling)); });
+        store.newTurn();
+        m.warm = secondsOf([&] { benchmark::DoNotOptimize(readEverything(store, spelling)); });
+        const books::LetterFile& s = fileOf(data().letterS(), spelling);
+        books::LoadEntryList(store, s);
+        m.list = 1e9;
+        for (int i = 0; i < 20; ++i) {
+            store.newTurn();
+            m.list = std::min(m.list, secondsOf([&] {
+                                  if (books::LoadEntryList(store, s).names.size() != entriesUnderS)
+                                      m.list = -1e9;
+                              }));
+        }
+    }
+    m.peak = peakKilobytes();
+    std::printf("%.9f %.9f %.9f %.0f\n", m.first, m.warm, m.list, m.peak);
+    return 0;
+}
+
+Measured measureInAProcess(const QString& what) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {u"--measure"_s, what, data().path});
+    Measured m;
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return m;
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() == 4) {
+        m.first = figures[0].toDouble();
+        m.warm = figures[1].toDouble();
+        m.list = figures[2].toDouble();
+        m.peak = figures[3].toDouble();
+    }
+    return m;
+}
+
+// Each iteration measures, each in a fresh process and in processor time: the store's first
+// read of every value by the files' own names and by the program's spelling, its warm pass
+// and its warm listing of letter S, QSettings' first read, and the peak resident memory of
+// each beside that of an empty Qt program. The counters are the worst iteration's:
+//   speedup, speedup_old_spelling  QSettings' first read over the store's   (goal >= 8)
+//   warm_over_first                the warm pass over the first read        (goal <= 0.5)
+//   list_S_ms                      listing letter S warm                    (goal <= 2)
+//   store_peak_over_files          peak memory above an empty Qt program,
+//                                  over the files' size                     (goal <= 1.5)
+void BM_GoalsBesideQSettings(benchmark::State& state) {
+    data();
+    double speedup = 1e9, speedupOld = 1e9, warmOverFirst = 0, list = 0, peakOverFiles = 0;
+    double qsPeakOverFiles = 0;
+    Measured exact, old, qsettings, empty;
+    const double files = double(data().bytes) / 1024;
+    for (auto _ : state) {
+        exact = measureInAProcess(u"exact"_s);
+        old = measureInAProcess(u"old"_s);
+        qsettings = measureInAProcess(u"qsettings"_s);
+        empty = measureInAProcess(u"empty"_s);
+        if (exact.first <= 0 || old.first <= 0 || qsettings.first <= 0 || empty.peak <= 0 ||
+            exact.list < 0 || old.list < 0) {
+            state.SkipWithError("a measuring process failed");
+            break;
+        }
+        speedup = std::min(speedup, qsettings.first / exact.first);
+        speedupOld = std::min(speedupOld, qsettings.first / old.first);
+        warmOverFirst = std::max({warmOverFirst, exact.warm / exact.first, old.warm / old.first});
+        list = std::max({list, exact.list * 1e3, old.list * 1e3});
+        peakOverFiles = std::max(peakOverFiles, (old.peak - empty.peak) / files);
+        qsPeakOverFiles = std::max(qsPeakOverFiles, (qsettings.peak - empty.peak) / files);
+    }
+    state.counters["first_ms"] = exact.first * 1e3;
+    state.counters["first_old_spelling_ms"] = old.first * 1e3;
+    state.counters["warm_ms"] = exact.warm * 1e3;
+    state.counters["qsettings_first_ms"] = qsettings.first * 1e3;
+    state.counters["speedup"] = speedup;
+    state.counters["speedup_old_spelling"] = speedupOld;
+    state.counters["warm_over_first"] = warmOverFirst;
+    state.counters["list_S_ms"] = list;
+    state.counters["files_MB"] = files / 1024;
+    state.counters["store_peak_MB"] = (old.peak - empty.peak) / 1024;
+    state.counters["qsettings_peak_MB"] = (qsettings.peak - empty.peak) / 1024;
+    state.counters["store_peak_over_files"] = peakOverFiles;
+    state.counters["qsettings_peak_over_files"] = qsPeakOverFiles;
+}
+BENCHMARK(BM_GoalsBesideQSettings)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--measure") == 0)
+        return measureInThisProcess(argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include "books/book_walk.h"
 #include "core/app_state.h"
+#include "core/job_table.h"
 #include "core/sort_utilities.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
@@ -182,8 +183,8 @@ void ExportAddressBooks(AppState& state, platform::ProfileStore& store,
         if (wiring.setStatus)
             wiring.setStatus(text);
     };
-    if (walkRunning()) {
-        setStatus(WalkSession::refusal());
+    if (const core::Answer answer = core::jobs().ask(core::Job::ExportWalk); !answer.allowed()) {
+        setStatus(answer.text);
         return;
     }
     QWidget* parent = wiring.parent;
@@ -233,9 +234,10 @@ void ExportAddressBooks(AppState& state, platform::ProfileStore& store,
         }
     }
 
-    WalkSession session(QStringLiteral("the export"));
-    if (!session.claimed()) { // a walk began while the questions were open
-        setStatus(WalkSession::refusal());
+    const core::JobHandle walk =
+        core::jobs().start(core::Job::ExportWalk, QStringLiteral("the export"));
+    if (!walk) { // a walk began while the questions were open
+        setStatus(walk.refusal());
         return;
     }
     setStatus(QStringLiteral("Exporting..."));

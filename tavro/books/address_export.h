@@ -63,7 +63,7 @@ platform::Result<ExportTotals> exportBooks(platform::ProfileStore& store,
                                            int yieldIntervalMs = 10);
 
 // The menu item "E&xport Data": the save dialog, the questions, then the export. Refused while
-// another walk over the books runs.
+// another walk over the books, or an import, runs (the job table, core/job_table.h).
 struct ExportWiring {
     std::function<void(const QString&)> setStatus; // the status line
     std::function<void()> yield;                   // the message loop by default

@@ -2,6 +2,7 @@
 #include "books/book_walk.h"
 #include "books/import_source.h"
 #include "books/walk_test_fixture.h"
+#include "core/job_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,11 +315,23 @@ TEST_F(ExportCommand, AReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(ExportCommand, RefusedWhileAnotherWalkRuns) {
-    books::WalkSession search(QStringLiteral("the search"));
+    const core::JobHandle search =
+        core::jobs().start(core::Job::SearchWalk, QStringLiteral("the search"));
     chosen = {out};
     exportNow();
     EXPECT_TRUE(offered.isEmpty());
-    EXPECT_EQ(statuses, QStringList{books::WalkSession::refusal()});
+    EXPECT_EQ(statuses, QStringList{core::jobs().refusalBy(core::Job::SearchWalk)});
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ExportCommand, RefusedWhileAnImportWritesIntoTheBooks) {
+    const core::JobHandle import =
+        core::jobs().start(core::Job::Import, QStringLiteral("the import"));
+    chosen = {out};
+    exportNow();
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(statuses, QStringList{QStringLiteral(
+                            "Please wait: the import is writing into the address books.")});
     EXPECT_FALSE(QFile::exists(out));
 }
 

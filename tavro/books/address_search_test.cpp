@@ -3,8 +3,8 @@
 #include "books/search_form.h"
 #include "books/search_printout.h"
 #include "books/walk_test_fixture.h"
+#include "core/job_table.h"
 #include "platform/help.h"
-#include "platform/print_session.h"
 #include "testing/recording_printer.h"
 
 #include <QCheckBox>
@@ -157,17 +157,19 @@ TEST(WalkPace, YieldsByTimeNotPerEntry) {
     EXPECT_EQ(everyStep, 2);
 }
 
-TEST(WalkSession, OneWalkAtATime) {
-    EXPECT_FALSE(books::walkRunning());
+TEST(BookWalks, OneWalkAtATime) {
+    EXPECT_TRUE(core::jobs().idle());
     {
-        books::WalkSession first(QStringLiteral("the search"));
-        EXPECT_TRUE(first.claimed());
-        books::WalkSession second(QStringLiteral("the export"));
-        EXPECT_FALSE(second.claimed());
-        EXPECT_TRUE(books::walkRunning());
-        EXPECT_TRUE(books::WalkSession::refusal().contains(QStringLiteral("the search")));
+        const core::JobHandle first =
+            core::jobs().start(core::Job::SearchWalk, QStringLiteral("the search"));
+        EXPECT_TRUE(first);
+        const core::JobHandle second =
+            core::jobs().start(core::Job::ExportWalk, QStringLiteral("the export"));
+        EXPECT_FALSE(second);
+        EXPECT_TRUE(core::jobs().isRunning(core::Job::SearchWalk));
+        EXPECT_EQ(second.refusal(), QStringLiteral("Please wait: the search is still running."));
     }
-    EXPECT_FALSE(books::walkRunning());
+    EXPECT_TRUE(core::jobs().idle());
 }
 
 // The search window, through its controls.
@@ -232,10 +234,10 @@ TEST_F(SearchWindow, TheCloseBoxStopsARunningSearchWithNothingMoreListedOrChange
         [&] {
             if (++yields == 1) {
                 EXPECT_TRUE(form->searching());
-                EXPECT_TRUE(books::walkRunning());
+                EXPECT_TRUE(core::jobs().isRunning(core::Job::SearchWalk));
                 // A second search through the yield point is refused, not run inside this one.
                 form->search();
-                secondRefused = status == books::WalkSession::refusal();
+                secondRefused = status == core::jobs().refusalBy(core::Job::SearchWalk);
                 form->close(); // the close box
             }
         },
@@ -246,7 +248,7 @@ TEST_F(SearchWindow, TheCloseBoxStopsARunningSearchWithNothingMoreListedOrChange
     EXPECT_EQ(yields, 1);
     EXPECT_TRUE(secondRefused);
     EXPECT_FALSE(form->searching());
-    EXPECT_FALSE(books::walkRunning());
+    EXPECT_TRUE(core::jobs().idle());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(closings, 1);
     EXPECT_TRUE(form->resultLines().isEmpty());
@@ -293,7 +295,8 @@ TEST_F(SearchWindow, PrintsTheHeadingTwoEmptyLinesAndTheList) {
 TEST_F(SearchWindow, PrintIsRefusedWhileAnotherJobPrints) {
     auto printer = std::make_shared<testing_support::RecordingPrinter>();
     form->setPrinter([&] { return printer; });
-    platform::PrintSession other(QStringLiteral("the complete report"));
+    const core::JobHandle other =
+        core::jobs().start(core::Job::PrintJob, QStringLiteral("the complete report"));
     click("Command4");
     EXPECT_TRUE(printer->records.empty());
     EXPECT_TRUE(status.contains(QStringLiteral("the complete report")));

@@ -4,6 +4,7 @@
 #include "books/entry_detail.h"
 #include "books/pim_view_fixture.h"
 #include "books/walk_test_fixture.h"
+#include "core/job_table.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -165,7 +166,7 @@ TEST_F(Associates, ASecondWalkThroughAYieldPointIsRefused) {
             if (++yields > 1)
                 return;
             listDisabled = !list()->isEnabled();
-            EXPECT_TRUE(books::walkRunning());
+            EXPECT_TRUE(core::jobs().isRunning(core::Job::AssociatesWalk));
             view->findAssociates();
             refusal = status();
         },
@@ -175,7 +176,7 @@ TEST_F(Associates, ASecondWalkThroughAYieldPointIsRefused) {
     EXPECT_EQ(refusal, QStringLiteral("Please wait: the associates search is still running."));
     ASSERT_NE(other(), nullptr);
     EXPECT_EQ(other()->matches().size(), 4);
-    EXPECT_FALSE(books::walkRunning());
+    EXPECT_TRUE(core::jobs().idle());
 }
 
 TEST_F(Associates, TheGateRefusesWhileTheBooksAreBusy) {

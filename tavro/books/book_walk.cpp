@@ -83,49 +83,4 @@ void WalkPace::yieldNow() {
     since_.restart();
 }
 
-namespace {
-
-struct RunningWalk {
-    bool active = false;
-    QString name;
-};
-
-RunningWalk& walkState() {
-    static RunningWalk walk;
-    return walk;
-}
-
-} // namespace
-
-WalkSession::WalkSession(const QString& walkName) {
-    RunningWalk& walk = walkState();
-    if (walk.active)
-        return;
-    walk = RunningWalk{true, walkName};
-    claimed_ = true;
-}
-
-WalkSession::~WalkSession() {
-    if (claimed_)
-        walkState() = RunningWalk{};
-}
-
-bool WalkSession::running() {
-    return walkState().active;
-}
-
-QString WalkSession::runningWalk() {
-    return walkState().name;
-}
-
-QString WalkSession::refusal() {
-    const QString name = runningWalk();
-    return QStringLiteral("Please wait: %1 is still running.")
-        .arg(name.isEmpty() ? QStringLiteral("a search") : name);
-}
-
-bool walkRunning() {
-    return WalkSession::running();
-}
-
 } // namespace books

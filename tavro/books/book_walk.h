@@ -1,8 +1,9 @@
 #pragma once
 
 // What the walks over whole address books share (the associates search, the search window and
-// the export): a cursor of their own over the letter files, a pace that lets the message loop
-// run by time, and a program-wide note that a walk is running.
+// the export): a cursor of their own over the letter files and a pace that lets the message loop
+// run by time. Each walk runs as a job of the program's job table (core/job_table.h), which
+// lets one walk run at a time.
 //
 // A walk never touches the current book or the current letter file: whatever the user does
 // while it yields (a click on the rolodex, Delete, Change) acts on the entry the window shows,
@@ -77,31 +78,5 @@ private:
     int interval_;
     QElapsedTimer since_;
 };
-
-// One walk at a time in the whole program: the search, the associates search and the export
-// each hold a WalkSession while they run, and a second one (or Exit) that arrives through a
-// yield point is refused instead of running inside the first.
-class WalkSession {
-public:
-    explicit WalkSession(const QString& walkName);
-    ~WalkSession();
-    WalkSession(const WalkSession&) = delete;
-    WalkSession& operator=(const WalkSession&) = delete;
-
-    // False when another walk was running: then this session holds nothing.
-    bool claimed() const { return claimed_; }
-
-    static bool running();
-    // The name of the running walk ("the search"); empty when none runs.
-    static QString runningWalk();
-    // What a refused command says (the status line shows it).
-    static QString refusal();
-
-private:
-    bool claimed_ = false;
-};
-
-// True while a walk over the books runs (a yield point of it is under way).
-bool walkRunning();
 
 } // namespace books

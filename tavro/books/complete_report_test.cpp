@@ -3,7 +3,7 @@
 
 #include "books/complete_report.h"
 #include "books/print_test_fixture.h"
-#include "platform/print_session.h"
+#include "core/job_table.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST_F(CompleteReport, NormalFirstPageWithAPersonAndACompany) {
     EXPECT_EQ(printer.orientation(), 2);
     EXPECT_EQ(books::currentLetterFile(state).path, before.path);
     EXPECT_EQ(state.BookName, "Yellow Pages");
-    EXPECT_FALSE(platform::PrintSession::busy());
+    EXPECT_TRUE(core::jobs().idle());
 }
 
 TEST_F(CompleteReport, NormalPageBreakBeforeAnEntryThatDoesNotFit) {
@@ -219,7 +219,7 @@ TEST_F(CompleteReport, CancelBetweenTwoEntries) {
     // A click on the printer icon while the B names are taken.
     onYield = [&] {
         if (printer.plainText().contains("Adams") && !state.PrintCancelled)
-            platform::PrintSession::cancelRunning();
+            core::jobs().cancelRunning();
     };
     printer.records.clear();
     const auto outcome = print(PrintStyle::Normal);
@@ -246,7 +246,7 @@ TEST_F(CompleteReport, CancelAtAPageBreakInsideAnEntryPrintsNoMoreOfIt) {
     addPeople(1, 7);
     onYield = [&] {
         if (printer.plainText().contains("Smith05") && !state.PrintCancelled)
-            platform::PrintSession::cancelRunning();
+            core::jobs().cancelRunning();
     };
     print(PrintStyle::Normal);
     EXPECT_FALSE(printer.plainText().contains("Page # 2"));
@@ -294,7 +294,7 @@ TEST_F(CompleteReport, APrinterThatFailsStillClosesTheJob) {
     EXPECT_EQ(outcome.result, JobResult::Failed);
     EXPECT_EQ(outcome.messages, QStringList{"The printer \"Laser\" could not be started."});
     EXPECT_EQ(statuses.last(), "Tavelin");
-    EXPECT_FALSE(platform::PrintSession::busy());
+    EXPECT_TRUE(core::jobs().idle());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "books/letter_file.h"
 #include "books/mdb_reader_test_support.h"
 #include "core/app_state.h"
+#include "core/job_table.h"
 #include "platform/profile_store.h"
 #include "testing/test_support.h"
 
@@ -572,7 +573,7 @@ TEST_F(DataImportTest, WhileTheImportRunsTheWizardStaysAndOthersWait) {
     QTimer::singleShot(0, wizard, [&] {
         checked = true;
         EXPECT_TRUE(wizard->running());
-        EXPECT_TRUE(books::importRunning());
+        EXPECT_TRUE(core::jobs().isRunning(core::Job::Import));
         EXPECT_FALSE(wizard->close());
         EXPECT_TRUE(wizard->isVisible());
         const int calls = chooserCalls;
@@ -586,7 +587,7 @@ TEST_F(DataImportTest, WhileTheImportRunsTheWizardStaysAndOthersWait) {
     wizard->startImport();
     EXPECT_TRUE(checked);
     EXPECT_FALSE(wizard->running());
-    EXPECT_FALSE(books::importRunning());
+    EXPECT_FALSE(core::jobs().isRunning(core::Job::Import));
     EXPECT_TRUE(wizard->finished());
     EXPECT_EQ(wizard->totals().imported, 2001);
     EXPECT_EQ(wizard->totals().skipped, 1);

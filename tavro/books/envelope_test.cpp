@@ -5,7 +5,7 @@
 #include "books/envelope_dialog.h"
 #include "books/postnet.h"
 #include "books/print_test_fixture.h"
-#include "platform/print_session.h"
+#include "core/job_table.h"
 #include "platform/qt_printer.h"
 #include "testing/pdf_text.h"
 
@@ -150,7 +150,8 @@ TEST_F(EnvelopePrint, FontsAndColoursOfTheLines) {
 }
 
 TEST_F(EnvelopePrint, RefusedWhileAnotherJobRuns) {
-    platform::PrintSession other(QStringLiteral("the complete report"));
+    const core::JobHandle other =
+        core::jobs().start(core::Job::PrintJob, QStringLiteral("the complete report"));
     int asked = 0;
     EXPECT_EQ(books::PrintEnvelope(env, content(), [&] { ++asked; }).result, JobResult::Refused);
     EXPECT_EQ(asked, 0);

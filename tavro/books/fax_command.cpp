@@ -1,9 +1,9 @@
 #include "books/fax_command.h"
 
 #include "core/app_state.h"
+#include "core/job_table.h"
 #include "platform/fax_link.h"
 #include "platform/message_box.h"
-#include "platform/print_session.h"
 #include "platform/printer.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
@@ -13,10 +13,6 @@
 namespace {
 
 using platform::Trim;
-
-// One fax at a time: a second command through a yield point of the first's printout would
-// poke its recipient into the open link.
-bool faxRunning = false;
 
 } // namespace
 
@@ -54,15 +50,15 @@ void FaxEntryCommand::warn(const QString& text, const QString& title) {
 }
 
 FaxEntryCommand::Outcome FaxEntryCommand::faxSelectedEntry() {
-    if (faxRunning || platform::PrintSession::busy()) {
+    // One fax at a time, and none while a print job runs: a second command through a yield
+    // point of the first's printout would poke its recipient into the open link.
+    const core::JobHandle fax = core::jobs().start(core::Job::Fax, QStringLiteral("the fax"));
+    if (!fax) {
         if (wiring_.setStatus)
-            wiring_.setStatus(platform::PrintSession::refusal());
+            wiring_.setStatus(fax.refusal());
         return Outcome::Refused;
     }
-    faxRunning = true;
-    const Outcome outcome = run();
-    faxRunning = false;
-    return outcome;
+    return run();
 }
 
 FaxEntryCommand::Outcome FaxEntryCommand::run() {
@@ -131,8 +127,9 @@ FaxEntryCommand::Outcome FaxEntryCommand::run() {
             printed = wiring_.printDocument(target);
     } else if (answer == platform::Answer::No) {
         (void)link->poke(platform::sendScreenCommand());
-        platform::PrintSession session(QStringLiteral("the fax cover sheet"));
-        if (!session.claimed()) {
+        const core::JobHandle sheet =
+            core::jobs().start(core::Job::DirectPrint, QStringLiteral("the fax cover sheet"));
+        if (!sheet) {
             printed = books::JobResult::Refused;
         } else {
             const books::ListFont font = wiring_.listFont ? wiring_.listFont() : books::ListFont();
@@ -163,7 +160,7 @@ FaxEntryCommand::Outcome FaxEntryCommand::run() {
     }
     case books::JobResult::Refused:
         if (wiring_.setStatus)
-            wiring_.setStatus(platform::PrintSession::refusal());
+            wiring_.setStatus(books::refusalText());
         outcome = Outcome::Refused;
         break;
     case books::JobResult::Cancelled:

@@ -4,8 +4,8 @@
 
 #include "books/fax_command.h"
 #include "books/print_test_fixture.h"
+#include "core/job_table.h"
 #include "platform/fax_link.h"
-#include "platform/print_session.h"
 #include "testing/recording_fax_link.h"
 
 #include <gtest/gtest.h>
@@ -252,10 +252,11 @@ TEST_F(FaxFixture, ATargetThatCannotBeSetUp) {
 }
 
 TEST_F(FaxFixture, RefusedWhileAPrintJobRuns) {
-    platform::PrintSession other(QStringLiteral("the complete report"));
+    const core::JobHandle other =
+        core::jobs().start(core::Job::PrintJob, QStringLiteral("the complete report"));
     EXPECT_EQ(fax(), Outcome::Refused);
     EXPECT_TRUE(link->calls.isEmpty());
-    EXPECT_EQ(statuses, QStringList{platform::PrintSession::refusal()});
+    EXPECT_EQ(statuses, QStringList{core::jobs().refusalBy(core::Job::PrintJob)});
 }
 
 TEST_F(FaxFixture, AFaxThroughTheDocumentsYieldPointIsRefused) {

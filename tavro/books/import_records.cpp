@@ -2,6 +2,7 @@
 
 #include "books/import_source.h"
 #include "core/app_state.h"
+#include "core/job_table.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
 
@@ -29,15 +30,6 @@ constexpr qint64 msPerReport = 50;
 constexpr qint64 minPendingBytes = qint64(1) << 19;
 constexpr qint64 unknownSizePendingBytes = qint64(8) << 20;
 constexpr qsizetype problemsKept = 200;
-
-int running = 0;
-
-struct RunningImport {
-    RunningImport() { ++running; }
-    ~RunningImport() { --running; }
-    RunningImport(const RunningImport&) = delete;
-    RunningImport& operator=(const RunningImport&) = delete;
-};
 
 void noteProblem(ImportTotals& totals, const QString& line) {
     if (totals.problems.size() < problemsKept)
@@ -372,7 +364,12 @@ bool EntryBatchWriter::write(int position, const QList<Queued>& queued) {
 ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, SourceKind kind,
                            platform::ProfileStore& store, AppState& state, int book,
                            const ImportProgress& progress) {
-    RunningImport runningImport;
+    const core::JobHandle job = core::jobs().start(core::Job::Import, QStringLiteral("the import"));
+    if (!job) {
+        ImportTotals refused;
+        refused.error = job.refusal();
+        return refused;
+    }
     EntryBatchWriter writer(state.folders.program, book);
     QElapsedTimer sinceReport;
     QElapsedTimer sinceProgress; // since the totals or the share last moved
@@ -462,10 +459,6 @@ ImportTotals ImportTextRecords(const QString& path, char separator, const Import
 void finishImport(AppState& state, int book) {
     state.CurrentBook = book;
     state.LetterFilePath = alignedLetterFilePath(state.LetterFilePath, book);
-}
-
-bool importRunning() {
-    return running > 0;
 }
 
 } // namespace books

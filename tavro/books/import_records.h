@@ -169,7 +169,9 @@ using ImportProgress = std::function<void(const ImportTotals& totals, double sha
 // a megabyte at least), the file with the most of them. A write that fails stops the reading: what
 // was read is still written where it can be, and `error` says why it stopped. Afterwards the letter
 // file of the last record written is the current letter file, and `store` looks at the letter files
-// on disk again at their next use. While it runs, importRunning() is true.
+// on disk again at their next use. It runs as the import of the program's job table
+// (core/job_table.h): while it runs, the commands that change the books or the current letter
+// file are refused, and so is a second import, which then writes nothing and says why.
 ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, SourceKind kind,
                            platform::ProfileStore& store, AppState& state, int book,
                            const ImportProgress& progress = {});
@@ -182,9 +184,5 @@ ImportTotals ImportTextRecords(const QString& path, char separator, const Import
 // The end of an import: `book` becomes the current book, and the current letter file is that
 // book's copy of it.
 void finishImport(AppState& state, int book);
-
-// True while an import writes into the books: the other commands that change the books, or
-// the current letter file, wait or are refused meanwhile.
-bool importRunning();
 
 } // namespace books

@@ -2,12 +2,14 @@
 
 #include "books/import_source.h"
 #include "core/app_state.h"
+#include "core/job_table.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
 #include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -442,7 +444,7 @@ TEST_F(ImportTest, ProgressCountsOnlyRecordsOnDisk) {
         path, ',', lastFirstPhoneCompany(), store, state, books::YellowPages,
         [&](const ImportTotals& t, double share) {
             ++reports;
-            runningSeen = runningSeen && books::importRunning();
+            runningSeen = runningSeen && core::jobs().isRunning(core::Job::Import);
             EXPECT_GE(t.written(), lastWritten);
             EXPECT_GE(share, 0.0);
             EXPECT_LE(share, 1.0);
@@ -451,7 +453,7 @@ TEST_F(ImportTest, ProgressCountsOnlyRecordsOnDisk) {
                 onDisk(letterFile("SNAMES.DAT"), QStringLiteral("SName"), QStringLiteral("SNu"));
             EXPECT_GE(disk.names.size(), t.written());
         });
-    EXPECT_FALSE(books::importRunning());
+    EXPECT_FALSE(core::jobs().isRunning(core::Job::Import));
     EXPECT_TRUE(runningSeen);
     EXPECT_GE(reports, 3000 / 400);
     EXPECT_EQ(totals.imported, 3000);
@@ -551,6 +553,22 @@ TEST_F(ImportTest, KilledInTheMiddleLeavesWholeLetterFiles) {
     }
     EXPECT_GE(onDiskTotal, reported);
     EXPECT_LT(onDiskTotal, 60000);
+}
+
+// The wizard never starts a second import while one runs; should one be asked for all the same,
+// it writes nothing and says why.
+TEST_F(ImportTest, ASecondImportWhileOneRunsWritesNothingAndSaysWhy) {
+    const QString path = writeSource("one.csv", "Last,First,Phone,Company\r\nSmith,A,1,\r\n");
+    const core::JobHandle running =
+        core::jobs().start(core::Job::Import, QStringLiteral("the import"));
+    ASSERT_TRUE(running);
+    const ImportTotals totals = books::ImportTextRecords(path, ',', lastFirstPhoneCompany(), store,
+                                                         state, books::YellowPages);
+    EXPECT_EQ(totals.written(), 0);
+    EXPECT_FALSE(totals.complete);
+    EXPECT_EQ(totals.error,
+              QStringLiteral("Please wait: the import is writing into the address books."));
+    EXPECT_FALSE(QFileInfo::exists(letterFile("SNAMES.DAT")));
 }
 
 } // namespace

@@ -282,12 +282,12 @@ EntryList LoadEntryList(platform::ProfileStore& store, const LetterFile& file) {
         list.error = readable.error();
         return list;
     }
-    // The store hands back every key, each already trimmed of blanks.
-    list.names = store.keys(file.path, file.indexSection);
+    // The store hands back every key, each already trimmed of blanks, sorted once while the
+    // file is unchanged.
+    list.names = store.sortedKeys(file.path, file.indexSection, sortNames);
     const QString count = platform::Str(int(list.names.size()));
     if (!store.writeString(file.path, numberSection, file.countKey, count))
         list.error = store.lastError();
-    sortNames(list.names);
     return list;
 }
 

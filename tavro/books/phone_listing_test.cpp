@@ -3,7 +3,7 @@
 
 #include "books/phone_listing.h"
 #include "books/print_test_fixture.h"
-#include "platform/print_session.h"
+#include "core/job_table.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +149,7 @@ TEST_F(PhoneListing, CancelStopsBeforeTheNextRow) {
     add(1, person("Brown", "Bob"));
     onYield = [&] {
         if (printer.plainText().contains("Adams") && !state.PrintCancelled)
-            platform::PrintSession::cancelRunning();
+            core::jobs().cancelRunning();
     };
     EXPECT_EQ(print(PrintStyle::Pocket).result, JobResult::Cancelled);
     EXPECT_FALSE(printer.plainText().contains("Brown"));

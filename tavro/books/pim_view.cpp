@@ -7,6 +7,7 @@
 #include "books/entry_dialog.h"
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/job_table.h"
 #include "platform/message_box.h"
 
 #include <QBoxLayout>
@@ -317,8 +318,9 @@ void PimView::deleteEntry() {
 }
 
 void PimView::findAssociates() {
-    if (books::walkRunning()) {
-        emit statusChanged(books::WalkSession::refusal());
+    if (const core::Answer answer = core::jobs().ask(core::Job::AssociatesWalk);
+        !answer.allowed()) {
+        emit statusChanged(answer.text);
         return;
     }
     if (refusedByGate())
@@ -343,7 +345,13 @@ void PimView::findAssociates() {
     const int book = state_.CurrentBook;
     books::AssociatesOutcome found;
     {
-        books::WalkSession session(QStringLiteral("the associates search"));
+        const core::JobHandle walk =
+            core::jobs().start(core::Job::AssociatesWalk, QStringLiteral("the associates search"));
+        if (!walk) { // nothing has yielded since the table was asked, but to be sure
+            List1->setEnabled(true);
+            emit statusChanged(walk.refusal());
+            return;
+        }
         const auto yield =
             yield_ ? yield_ : [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
         found = books::findAssociates(store_, state_.folders.program, book, company, name, yield,

@@ -69,7 +69,8 @@ public:
     QList<QWidget*> readingOrder() const;
 
     // The "Company" button: lists the others of the current book at the selected entry's
-    // company in "Other Associates...". Refused while another walk over the books runs.
+    // company in "Other Associates...". Refused while another walk over the books, or an
+    // import, runs (the job table, core/job_table.h).
     void findAssociates();
     // The associates window while it is open.
     AssociatesForm* associatesWindow() const { return other_; }

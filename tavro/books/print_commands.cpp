@@ -4,9 +4,9 @@
 #include "books/entry_printout.h"
 #include "books/phone_listing.h"
 #include "core/app_state.h"
+#include "core/job_table.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "platform/print_session.h"
 #include "platform/printer.h"
 
 #include <QCoreApplication>
@@ -36,19 +36,12 @@ PrintStyleDialog* PrintCommands::dialog() {
     return dialog_;
 }
 
-bool PrintCommands::busy() {
-    return platform::PrintSession::busy();
-}
-
-bool PrintCommands::endRunningJob() {
-    return platform::PrintSession::cancelRunning();
-}
-
-bool PrintCommands::refuseWhileBusy() {
-    if (!busy())
+bool PrintCommands::refuseWhileBusy(core::Job job) {
+    const core::Answer answer = core::jobs().ask(job);
+    if (answer.allowed())
         return false;
     if (wiring_.setStatus)
-        wiring_.setStatus(books::refusalText());
+        wiring_.setStatus(answer.text);
     return true;
 }
 
@@ -67,7 +60,7 @@ void PrintCommands::requestListing() {
 }
 
 void PrintCommands::requestMergePrint() {
-    if (refuseWhileBusy())
+    if (refuseWhileBusy(core::Job::MergePrint))
         return;
     PrintStyleDialog* d = dialog();
     d->ensureLoaded(); // centred at its designed size, then made smaller
@@ -84,7 +77,7 @@ void PrintCommands::cancelRequested() {
 }
 
 void PrintCommands::clickPrinterIcon() {
-    platform::PrintSession::cancelRunning();
+    core::jobs().cancelRunning();
 }
 
 books::PrintEnvironment PrintCommands::environment(platform::Printer& printer) {
@@ -113,13 +106,13 @@ PrintOutcome PrintCommands::runListing(int book, books::PrintStyle style) {
 
 void PrintCommands::runRequested(const PrintStyleDialog::Choices& choices) {
     outcomes_.clear();
-    if (busy()) {
+    if (const core::Answer answer = core::jobs().ask(core::Job::PrintJob); !answer.allowed()) {
         // A "&Print" that comes through a yield point of a running job.
         state_.MergePrintRequested = false;
         state_.ListingPrintRequested = false;
         state_.ReportPrintRequested = false;
         if (wiring_.setStatus)
-            wiring_.setStatus(books::refusalText());
+            wiring_.setStatus(answer.text);
         emit jobsFinished();
         return;
     }

@@ -7,11 +7,13 @@
 // "Print Current Entr&y") and the printer icon Image8 that cancels the running job. The first
 // three open the print style dialog Form6, whose "&Print" runs the requested jobs.
 //
-// While a job runs (this one's or any other part's), a new print command is refused with a
-// status text; it never starts a second document in the middle of the first.
+// While a job runs that the job table lets no print start beside (this one's or any other
+// part's), a new print command is refused with a status text; it never starts a second
+// document in the middle of the first.
 
 #include "books/print_job.h"
 #include "books/print_style_dialog.h"
+#include "core/job_table.h"
 #include "platform/civil_date.h"
 
 #include <QObject>
@@ -67,14 +69,6 @@ public:
     // A click on the printer icon Image8: cancels the running job.
     void clickPrinterIcon();
 
-    // True while a print job of any part runs (a yield point is under way).
-    static bool busy();
-    // Before the program exits or its window closes at a yield point: aborts the running job's
-    // document so it is not cut off half-spooled; the job then closes at its next item. False
-    // when no job runs or it cannot be cancelled. The window must stay until the job returns
-    // (see busy()).
-    static bool endRunningJob();
-
     // Form6, made on first use.
     PrintStyleDialog* dialog();
 
@@ -86,7 +80,7 @@ signals:
     void jobsFinished();
 
 private:
-    bool refuseWhileBusy();
+    bool refuseWhileBusy(core::Job job = core::Job::PrintJob);
     void runRequested(const PrintStyleDialog::Choices& choices);
     void cancelRequested();
     books::PrintEnvironment environment(platform::Printer& printer);

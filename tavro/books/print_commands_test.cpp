@@ -3,7 +3,7 @@
 
 #include "books/print_commands.h"
 #include "books/print_test_fixture.h"
-#include "platform/print_session.h"
+#include "core/job_table.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -162,7 +162,7 @@ TEST_F(PrintCommandsTest, CommandsAtAYieldPointAreRefused) {
         if (tried)
             return;
         tried = true;
-        EXPECT_TRUE(PrintCommands::busy());
+        EXPECT_TRUE(core::jobs().isRunning(core::Job::PrintJob));
         commands->requestListing();
         commands->printCurrentEntry(); // Ctrl+Y during the report
         commands->requestMergePrint();
@@ -176,7 +176,7 @@ TEST_F(PrintCommandsTest, CommandsAtAYieldPointAreRefused) {
     EXPECT_EQ(documents(), 1);
     EXPECT_TRUE(textsWith("Yellow, Yves").isEmpty()) << "no entry mixed into the report";
     EXPECT_EQ(statuses.filter("Not printed: the complete report is still printing").size(), 3);
-    EXPECT_FALSE(PrintCommands::busy());
+    EXPECT_FALSE(core::jobs().isRunning(core::Job::PrintJob));
 }
 
 TEST_F(PrintCommandsTest, TheIconCancelsTheJobAndTheRestOfThePrint) {
@@ -201,15 +201,15 @@ TEST_F(PrintCommandsTest, ExitAtAYieldPointAbortsTheDocument) {
     bool ended = false;
     onYield = [&] {
         if (!ended)
-            ended = PrintCommands::endRunningJob();
+            ended = core::jobs().cancelRunning();
     };
     commands->requestReport();
     form()->setBookChoice(Choice::YellowPages);
     clickPrint();
     EXPECT_TRUE(ended);
     EXPECT_TRUE(printer.table().contains("abort"));
-    EXPECT_FALSE(PrintCommands::busy());
-    EXPECT_FALSE(PrintCommands::endRunningJob());
+    EXPECT_FALSE(core::jobs().isRunning(core::Job::PrintJob));
+    EXPECT_FALSE(core::jobs().cancelRunning());
 }
 
 TEST_F(PrintCommandsTest, APrinterFailureIsOneMessageForTheCommand) {

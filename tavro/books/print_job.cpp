@@ -1,8 +1,8 @@
 #include "books/print_job.h"
 
 #include "core/app_state.h"
+#include "core/job_table.h"
 #include "core/sort_utilities.h"
-#include "platform/print_session.h"
 #include "platform/printer.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
@@ -30,7 +30,7 @@ QString headerDate(const platform::CivilDate& date) {
 }
 
 QString refusalText() {
-    return platform::PrintSession::refusal();
+    return core::jobs().refusalBy(core::Job::PrintJob);
 }
 
 PrintJob::PrintJob(PrintEnvironment& env, JobFrame frame)

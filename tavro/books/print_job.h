@@ -6,10 +6,10 @@
 // page count it estimated, lets the message loop run at its yield points, is cancelled by a
 // click on the printer icon, and puts everything back at its close.
 //
-// Only one job runs at a time in the whole program (platform::PrintSession): a job that is
-// opened while another runs, through a yield point of that one, is refused before it changes
-// anything. A job never changes the shared current letter file or the current book: it walks
-// letter files of its own, so that whatever the user does at a yield point (a click on the
+// Only one job runs at a time in the whole program (the job table, core/job_table.h): a job
+// that is opened while another runs, through a yield point of that one, is refused before it
+// changes anything. A job never changes the shared current letter file or the current book: it
+// walks letter files of its own, so that whatever the user does at a yield point (a click on the
 // rolodex, on the entry list) sees the list and the current letter file in step.
 
 #include "books/letter_file.h"
@@ -27,7 +27,6 @@ struct AppState;
 
 namespace platform {
 class Printer;
-class PrintSession;
 class ProfileStore;
 } // namespace platform
 
@@ -93,7 +92,7 @@ private:
 // The page headers' date: mm-dd-yyyy.
 QString headerDate(const platform::CivilDate& date);
 
-// A refusal as the status line shows it.
+// A refusal by the running print job, as the status line shows it.
 QString refusalText();
 
 } // namespace books

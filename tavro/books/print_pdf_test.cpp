@@ -6,7 +6,7 @@
 #include "books/entry_printout.h"
 #include "books/phone_listing.h"
 #include "books/print_test_fixture.h"
-#include "platform/print_session.h"
+#include "core/job_table.h"
 #include "platform/print_spool.h"
 #include "platform/qt_printer.h"
 #include "testing/pdf_printer.h"
@@ -103,7 +103,7 @@ TEST_F(PdfJobs, ACompleteReportReachesThePrinterOnlyWhenItEndsWell) {
     QDir().mkpath(handedOn);
     testing_support::CupsRecorder cups(handedOn);
     platform::QtPrinter::Sources s = testing_support::cupsPrinterSources("PDF", spool, cups);
-    s.documentTitle = [] { return platform::printJobTitle(platform::PrintSession::runningJob()); };
+    s.documentTitle = [] { return platform::printJobTitle(core::jobs().printJobName()); };
     platform::QtPrinter office(s);
     books::PrintEnvironment officeEnv{
         state, store, office, env.setStatus, env.showPrinterIcon, env.yield, env.today};
@@ -117,7 +117,7 @@ TEST_F(PdfJobs, ACompleteReportReachesThePrinterOnlyWhenItEndsWell) {
     onYield = [&] {
         if (office.sheet() >= 3 && drawnAtTheClick.isEmpty()) {
             drawnAtTheClick = spoolEntries();
-            ASSERT_TRUE(platform::PrintSession::cancelRunning());
+            ASSERT_TRUE(core::jobs().cancelRunning());
         }
     };
     const books::PrintOutcome cancelled =

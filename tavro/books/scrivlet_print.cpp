@@ -161,7 +161,9 @@ PrintOutcome PrintDocument(PrintEnvironment& env, const PrintedDocument& doc) {
 }
 
 PrintOutcome PrintMergeLetters(PrintEnvironment& env, int book, const PrintedDocument& doc) {
-    PrintJob job(env, textFrame(QStringLiteral("the merge letters"), doc.path));
+    JobFrame frame = textFrame(QStringLiteral("the merge letters"), doc.path);
+    frame.job = core::Job::MergePrint;
+    PrintJob job(env, std::move(frame));
     if (!job.open(book)) {
         PrintOutcome refused;
         refused.result = JobResult::Refused;

@@ -1,7 +1,7 @@
 #include "books/scrivlet_print.h"
 
 #include "books/print_test_fixture.h"
-#include "platform/print_session.h"
+#include "core/job_table.h"
 #include "platform/qt_printer.h"
 #include "testing/pdf_printer.h"
 #include "testing/pdf_text.h"
@@ -147,7 +147,7 @@ TEST_F(ScrivletPrint, ACancelStopsAtTheNextPiece) {
     int seen = 0;
     onYield = [&] {
         if (++seen == 2)
-            platform::PrintSession::cancelRunning();
+            core::jobs().cancelRunning();
     };
     const books::PrintOutcome out = books::PrintDocument(env, doc(lines(400)));
     EXPECT_EQ(out.result, JobResult::Cancelled);
@@ -157,7 +157,8 @@ TEST_F(ScrivletPrint, ACancelStopsAtTheNextPiece) {
 }
 
 TEST_F(ScrivletPrint, AJobThatArrivesWhileAnotherRunsIsRefused) {
-    platform::PrintSession running(QStringLiteral("the complete report"));
+    const core::JobHandle running =
+        core::jobs().start(core::Job::PrintJob, QStringLiteral("the complete report"));
     EXPECT_EQ(books::PrintDocument(env, doc(QStringLiteral("x"))).result, JobResult::Refused);
     EXPECT_EQ(books::PrintMergeLetters(env, 1, doc(QStringLiteral("x"))).result,
               JobResult::Refused);
@@ -247,7 +248,7 @@ TEST_F(MergePrint, ACancelPassesOverTheNamesLeft) {
     int seen = 0;
     onYield = [&] {
         if (++seen == 8)
-            platform::PrintSession::cancelRunning();
+            core::jobs().cancelRunning();
     };
     const books::PrintOutcome out = books::PrintMergeLetters(env, 1, doc("BODY"));
     EXPECT_EQ(out.result, JobResult::Cancelled);

@@ -4,10 +4,10 @@
 #include "books/search_printout.h"
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/job_table.h"
 #include "platform/clock.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
-#include "platform/print_session.h"
 #include "platform/printer.h"
 
 #include <QApplication>
@@ -161,11 +161,12 @@ QStringList SearchForm::resultLines() const {
 void SearchForm::search() {
     if (Text1->text().isEmpty())
         return;
-    if (books::walkRunning()) {
-        emit statusChanged(books::WalkSession::refusal());
+    const core::JobHandle walk =
+        core::jobs().start(core::Job::SearchWalk, QStringLiteral("the search"));
+    if (!walk) {
+        emit statusChanged(walk.refusal());
         return;
     }
-    books::WalkSession session(QStringLiteral("the search"));
     stopRequested_ = false;
     searching_ = true;
     books::SearchRequest request;
@@ -198,8 +199,8 @@ void SearchForm::clearList() {
 }
 
 void SearchForm::printList() {
-    if (platform::PrintSession::busy() || !printer_) {
-        emit statusChanged(platform::PrintSession::refusal());
+    if (!printer_ || !core::jobs().ask(core::Job::DirectPrint).allowed()) {
+        emit statusChanged(core::jobs().refusalBy(core::Job::DirectPrint));
         return;
     }
     const std::shared_ptr<platform::Printer> printer = printer_();
@@ -208,7 +209,7 @@ void SearchForm::printList() {
     const books::SearchPrint printed =
         books::printSearchList(*printer, resultLines(), List1->font().family(), today_());
     if (printed == books::SearchPrint::Refused) {
-        emit statusChanged(platform::PrintSession::refusal());
+        emit statusChanged(core::jobs().refusalBy(core::Job::DirectPrint));
         return;
     }
     // Where a PDF file went, or why the printer failed.

@@ -1,6 +1,6 @@
 #include "books/search_printout.h"
 
-#include "platform/print_session.h"
+#include "core/job_table.h"
 #include "platform/printer.h"
 #include "platform/vb_strings.h"
 
@@ -13,8 +13,9 @@ QString searchListHeading(const platform::CivilDate& today) {
 
 SearchPrint printSearchList(platform::Printer& printer, const QStringList& lines,
                             const QString& fontName, const platform::CivilDate& today) {
-    platform::PrintSession session(QStringLiteral("the search list"));
-    if (!session.claimed())
+    const core::JobHandle job =
+        core::jobs().start(core::Job::DirectPrint, QStringLiteral("the search list"));
+    if (!job)
         return SearchPrint::Refused;
     printer.setFontName(fontName);
     printer.setFontSize(14.5);

@@ -1,7 +1,6 @@
 #include "core/print_frame.h"
 
 #include "core/app_state.h"
-#include "platform/print_session.h"
 #include "platform/printer.h"
 
 #include <cmath>
@@ -28,11 +27,9 @@ bool PrintFrame::open() {
     std::function<void()> onCancel;
     if (frame_.cancellable)
         onCancel = [this] { cancel(); };
-    session_ = std::make_unique<platform::PrintSession>(frame_.name, std::move(onCancel));
-    if (!session_->claimed()) {
-        session_.reset();
+    job_ = jobs().start(frame_.job, frame_.name, std::move(onCancel));
+    if (!job_)
         return false;
-    }
     open_ = true;
     wasCancelled_ = false;
     savedOrientation_ = env_.printer.GetOrient();
@@ -157,7 +154,7 @@ PrintOutcome PrintFrame::close() {
     outcome.totalEntries = TotalEntries;
     outcome.messages = p.takeMessages();
     open_ = false;
-    session_.reset();
+    job_.end();
     return outcome;
 }
 

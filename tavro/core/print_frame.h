@@ -1,7 +1,7 @@
 #pragma once
 
-// The frame every page-printing job runs in, whichever part of the program prints: it claims
-// the printer for the whole program (platform::PrintSession), saves and sets the orientation
+// The frame every page-printing job runs in, whichever part of the program prints: it starts
+// its job in the program's job table (core/job_table.h), saves and sets the orientation
 // where the job asks for it, keeps the page state and the status line ("Printing: ..."),
 // shows the printer icon while it runs, grants page breaks up to the page count it estimated,
 // lets the message loop run at its yield points, is cancelled by a click on the printer icon,
@@ -10,19 +10,18 @@
 // The address books' jobs extend it with their letter files (books/print_job.h); the planner
 // page uses it as it stands.
 
+#include "core/job_table.h"
 #include "platform/civil_date.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 struct AppState;
 
 namespace platform {
 class Printer;
-class PrintSession;
 class ProfileStore;
 } // namespace platform
 
@@ -53,7 +52,8 @@ struct JobFrame {
     bool endsOpenDocument = true;
     bool cancellable = true;
     BreakRule breakRule = BreakRule::BelowPageCount;
-    int orientation = 1; // the code that setsPortrait sets: the envelope's is landscape (2)
+    int orientation = 1;     // the code that setsPortrait sets: the envelope's is landscape (2)
+    Job job = Job::PrintJob; // the job it runs as in the job table
 };
 
 enum class JobResult {
@@ -79,7 +79,7 @@ public:
     PrintFrame(const PrintFrame&) = delete;
     PrintFrame& operator=(const PrintFrame&) = delete;
 
-    // The opening: claims the printer (false, and nothing changed, when another job holds it),
+    // The opening: starts the job (false, and nothing changed, when the job table refuses it),
     // saves the orientation and sets portrait when the frame says so, ends a document still
     // open when it says so, sets PageNo to 1 and writes the short status text.
     bool open();
@@ -128,7 +128,7 @@ public:
 private:
     PrintEnvironment& env_;
     JobFrame frame_;
-    std::unique_ptr<platform::PrintSession> session_;
+    JobHandle job_;
     bool open_ = false;
     bool wasCancelled_ = false;
     int savedOrientation_ = 1;

@@ -39,9 +39,10 @@ platform::CivilDateTime AlarmTimer::now() const {
 }
 
 void AlarmTimer::tick() {
-    if (ticking_)
+    core::JobHandle tick = core::jobs().start(core::Job::AlarmTick, QStringLiteral("the alarms"));
+    if (!tick)
         return;
-    ticking_ = true;
+    tick_ = std::move(tick);
     QString problem;
     auto note = [&problem](const platform::Status& s) {
         if (!s && problem.isEmpty())
@@ -81,7 +82,7 @@ void AlarmTimer::tick() {
         }
     }
 
-    ticking_ = false;
+    tick_.end();
     if (problem.isEmpty()) {
         told_ = false;
     } else if (!told_) {

@@ -4,11 +4,13 @@
 // the day file and rings every alarm whose time has passed, one message box after the other in
 // file order, deleting each alarm when its box is closed.
 //
-// A tick never runs inside another (the message box lets the timer fire again): a second tick
-// while a box is open does nothing, so no second box for the same alarm appears. An alarm that
+// A tick never runs inside another (the message box lets the timer fire again): each tick runs
+// as a job of the program's job table (core/job_table.h), and a second tick while a box is open
+// does nothing, so no second box for the same alarm appears. An alarm that
 // cannot be deleted (a read-only file) rings once in this run, not at every tick. A write that
 // fails is said once (failed()), and again only after the writes have worked in between.
 
+#include "core/job_table.h"
 #include "planner/alarms.h"
 
 #include <QObject>
@@ -46,7 +48,7 @@ public:
 
     // One tick of the timer.
     void tick();
-    bool ticking() const { return ticking_; }
+    bool ticking() const { return bool(tick_); }
 
 signals:
     // A write or read of the alarm files failed; said once until they work again.
@@ -59,7 +61,7 @@ private:
     const platform::Clock* clock_;
     Hooks hooks_;
     QTimer* Timer3 = nullptr;
-    bool ticking_ = false;
+    core::JobHandle tick_; // while a tick runs
     bool told_ = false;
     // Alarms that rang but could not be deleted, by day file and time: they ring once per run.
     QSet<QString> rung_;

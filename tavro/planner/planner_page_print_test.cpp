@@ -1,9 +1,9 @@
 #include "planner/planner_page_print.h"
 
 #include "core/app_state.h"
+#include "core/job_table.h"
 #include "planner/printer_surface.h"
 #include "planner/task_list_form.h"
-#include "platform/print_session.h"
 #include "platform/profile_store.h"
 #include "platform/qt_printer.h"
 #include "testing/pdf_printer.h"
@@ -169,7 +169,7 @@ TEST_F(PlannerPagePrintTest, TheHeaderDateIsThePlannersOwnUnderAnyLocale) {
 }
 
 TEST_F(PlannerPagePrintTest, AClickOnThePrinterIconStopsThePrintoutAtTheNextPiece) {
-    onYield = [] { platform::PrintSession::cancelRunning(); };
+    onYield = [] { core::jobs().cancelRunning(); };
     const core::PrintOutcome outcome = print(lines(200));
     EXPECT_EQ(outcome.result, core::JobResult::Cancelled);
     EXPECT_TRUE(texts(false).empty());
@@ -179,7 +179,8 @@ TEST_F(PlannerPagePrintTest, AClickOnThePrinterIconStopsThePrintoutAtTheNextPiec
 }
 
 TEST_F(PlannerPagePrintTest, AnotherJobRunningRefusesThePageBeforeAnythingIsPrinted) {
-    platform::PrintSession other(QStringLiteral("the complete report"));
+    const core::JobHandle other =
+        core::jobs().start(core::Job::PrintJob, QStringLiteral("the complete report"));
     EXPECT_EQ(print(QStringLiteral("x")).result, core::JobResult::Refused);
     EXPECT_TRUE(printer.records.empty());
     EXPECT_TRUE(statuses.isEmpty());
@@ -222,15 +223,15 @@ TEST(PrinterSurface, PrintsWhereTheLayoutSaysAndHoldsThePrinterWhileItPrints) {
     {
         std::unique_ptr<planner::PrintSurface> surface = factory();
         ASSERT_NE(surface, nullptr);
-        EXPECT_TRUE(platform::PrintSession::busy());
-        EXPECT_EQ(platform::PrintSession::runningJob(), "the task list");
+        EXPECT_TRUE(core::jobs().isRunning(core::Job::DirectPrint));
+        EXPECT_EQ(core::jobs().printJobName(), "the task list");
         // A second printout while this one runs is refused.
         EXPECT_EQ(factory(), nullptr);
         planner::TaskListForm::print({"Buy milk", "Call Bob"}, CivilDate{1995, 7, 5}, *surface);
         EXPECT_DOUBLE_EQ(surface->pageHeight(), 10.5);
         EXPECT_TRUE(surface->endDoc().ok());
     }
-    EXPECT_FALSE(platform::PrintSession::busy());
+    EXPECT_TRUE(core::jobs().idle());
     EXPECT_TRUE(printer->plainText().contains("Buy milk"));
     EXPECT_TRUE(printer->plainText().contains("Call Bob"));
     EXPECT_EQ(printer->count(Kind::End), 1);

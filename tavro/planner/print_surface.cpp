@@ -1,7 +1,7 @@
 #include "planner/print_surface.h"
 
+#include "core/job_table.h"
 #include "platform/message_box.h"
-#include "platform/print_session.h"
 
 namespace planner {
 
@@ -22,9 +22,9 @@ void LinePrinter::printLine(const QString& text) {
 bool printDocument(QWidget* parent, const PrintSurfaceFactory& printer, const QString& title,
                    const std::function<void(PrintSurface&)>& layout) {
     // Another job holds the printer: this one waits for the user to ask again.
-    if (platform::PrintSession::busy()) {
-        platform::messageBox(platform::PrintSession::refusal(), platform::Buttons::Ok,
-                             platform::Icon::Exclamation, title, parent);
+    if (const core::Answer answer = core::jobs().ask(core::Job::DirectPrint); !answer.allowed()) {
+        platform::messageBox(answer.text, platform::Buttons::Ok, platform::Icon::Exclamation, title,
+                             parent);
         return false;
     }
     std::unique_ptr<PrintSurface> surface = printer ? printer() : nullptr;

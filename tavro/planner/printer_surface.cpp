@@ -6,7 +6,8 @@ namespace planner {
 
 PrinterSurface::PrinterSurface(std::shared_ptr<platform::Printer> printer, const QString& jobName,
                                std::function<void(const QString&)> tell)
-    : printer_(std::move(printer)), session_(jobName), tell_(std::move(tell)) {}
+    : printer_(std::move(printer)), job_(core::jobs().start(core::Job::DirectPrint, jobName)),
+      tell_(std::move(tell)) {}
 
 void PrinterSurface::setFont(const PrintFont& font) {
     platform::PrinterFont f;

@@ -1,11 +1,11 @@
 #pragma once
 
 // The planner windows' printouts on the program's printer: a PrintSurface that draws on a
-// platform::Printer and holds the printer for the whole program (platform::PrintSession) from
+// platform::Printer and runs as a printout in the program's job table (core/job_table.h) from
 // its opening to its end, so that no other job mixes into the document.
 
+#include "core/job_table.h"
 #include "planner/print_surface.h"
-#include "platform/print_session.h"
 
 #include <QString>
 
@@ -25,8 +25,8 @@ public:
     PrinterSurface(std::shared_ptr<platform::Printer> printer, const QString& jobName,
                    std::function<void(const QString&)> tell = {});
 
-    // False when another job held the printer: nothing may be printed then.
-    bool claimed() const { return session_.claimed(); }
+    // False when the job table refused the printout: nothing may be printed then.
+    bool claimed() const { return bool(job_); }
 
     void setFont(const PrintFont& font) override;
     void moveTo(double x, double y) override;
@@ -40,7 +40,7 @@ public:
 
 private:
     std::shared_ptr<platform::Printer> printer_;
-    platform::PrintSession session_;
+    core::JobHandle job_;
     std::function<void(const QString&)> tell_;
     double x_ = 0, y_ = 0;
 };

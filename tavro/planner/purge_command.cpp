@@ -1,5 +1,6 @@
 #include "planner/purge_command.h"
 
+#include "core/job_table.h"
 #include "planner/purge.h"
 #include "platform/message_box.h"
 
@@ -22,6 +23,12 @@ bool purgeBeforeToday(QWidget* parent, platform::ProfileStore& store,
             platform::Buttons::YesNo, platform::Icon::Question, QStringLiteral("Purge Data?"),
             parent) != platform::Answer::Yes)
         return false;
+    // The job table lets the purge run beside any job; it holds its place there to the end.
+    const core::JobHandle job = core::jobs().start(core::Job::Purge, QStringLiteral("the purge"));
+    if (!job) {
+        status(job.refusal());
+        return false;
+    }
 
     const QString purging = QStringLiteral("Purging Data, Please Wait...");
     status(purging);

@@ -152,9 +152,12 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     // A new file gets the usual permissions (0666 less the umask); a replaced one keeps its own.
     struct stat old {};
     const bool replacing = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
-    // The rename would replace a file that may not be written; a file without any write
+    // The rename would replace a file that may not be written (the reason as the system gives
+    // it: a read-only file system is not a missing permission); a file without any write
     // permission is read-only for everyone, as the user marked it.
-    if (replacing && (::access(target.constData(), W_OK) != 0 || (old.st_mode & 0222) == 0))
+    if (replacing && ::access(target.constData(), W_OK) != 0)
+        return fail(error, QStringLiteral("Cannot write ") + shown, errno);
+    if (replacing && (old.st_mode & 0222) == 0)
         return fail(error, QStringLiteral("Cannot write ") + shown, EACCES);
 
     removeStaleTemporaries(path);

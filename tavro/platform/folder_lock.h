@@ -15,9 +15,11 @@ namespace platform {
 
 class FolderLock {
 public:
-    // Waits up to `timeout` for the lock on `folder`. Fails when another writer holds it that
-    // long. A folder that cannot be opened, or a file system without locks, gives an unlocked
-    // success: the write that follows then reports what is wrong with the folder itself.
+    // Waits up to `timeout` for the lock on `folder`, in line behind the writers that waited
+    // before (see the .cpp): a writer waits for the writes in front of it only. Fails when it
+    // has not got the lock within `timeout`. A folder that cannot be opened, or a file system
+    // without locks, gives an unlocked success: the write that follows then reports what is wrong
+    // with the folder itself.
     static Result<FolderLock> acquire(const QString& folder, std::chrono::milliseconds timeout);
 
     FolderLock(FolderLock&& other) noexcept;

@@ -25,8 +25,14 @@ bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
+// Names compare by Unicode's simple case folding, the same on every machine (no locale). A
+// letter beyond ASCII that would fold into ASCII (the Kelvin sign, the long s) is left as it
+// is, so that a name of ASCII letters matches only ASCII letters, byte by byte.
 char32_t folded(char32_t c) {
-    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+    const char32_t f = QChar::toCaseFolded(c);
+    return f < 0x80 ? c : f;
 }
 
 // The characters of a line's bytes, one code point at a time.
@@ -100,6 +106,22 @@ template <typename C> quint32 hashFolded(C c) {
     return h;
 }
 
+// A name as asked against a name in the file. Most names are asked as the file spells them:
+// compared unit by unit first (a Windows-1252 byte from 0xA0 on is the same character), and
+// only where they differ character by character without regard to case.
+bool sameName(QStringView asked, Bytes name) {
+    if (asked.size() == name.size) {
+        const auto* p = reinterpret_cast<const unsigned char*>(name.data);
+        const char16_t* a = asked.utf16();
+        qsizetype i = 0;
+        while (i < name.size && a[i] == p[i] && (p[i] < 0x80 || (name.cp1252 && p[i] >= 0xA0)))
+            ++i;
+        if (i == name.size)
+            return true;
+    }
+    return equalFolded(ViewCursor(asked), ByteCursor(name));
+}
+
 Bytes trimmed(Bytes b) {
     while (b.size > 0 && isBlank(b.data[0])) {
         ++b.data;
@@ -146,6 +168,18 @@ QString shown(QStringView text) {
     return s;
 }
 
+// Many control characters that no text holds: a file of binary data without a NUL byte
+// (a small one; a large one holds NULs).
+bool tooManyControls(const char* p, qsizetype n) {
+    constexpr qsizetype kLooked = 64 * 1024;
+    if (n > kLooked)
+        return false;
+    qsizetype controls = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        controls += isBinaryByte(static_cast<unsigned char>(p[i]));
+    return controls >= 8 && controls * 16 > n;
+}
+
 // A table at most 70 % full.
 quint32 capacityFor(size_t count) {
     quint32 cap = 8;
@@ -186,7 +220,7 @@ Bytes Data::content(const Line& line) const {
 
 bool Data::terminated(const Line& line) const {
     const char* base = (line.added ? added.constData() : raw.constData()) + line.offset;
-    return line.size > 0 && base[line.size - 1] == '\n';
+    return line.size > 0 && base[line.size - 1] == eol;
 }
 
 Bytes Data::sectionName(quint32 s) const {
@@ -216,10 +250,6 @@ QString Data::text(Bytes b) {
     if (b.size > 0 && !hasHighByte(b.data, b.size))
         return QString::fromLatin1(b.data, b.size);
     return b.cp1252 ? decodeWindows1252(b.data, b.size) : decodeUtf8(b.data, b.size);
-}
-
-quint32 Data::sectionEnd(quint32 s) const {
-    return s + 1 < headers.size() ? headers[s + 1] : quint32(lines.size());
 }
 
 void Data::parse(const QByteArray& bytes) {
@@ -255,20 +285,34 @@ void Data::parse(const QByteArray& bytes) {
     }
     const char* base = raw.constData();
     const qsizetype size = raw.size();
+    // A file that is not text is never taken for a profile file, whatever its lines begin
+    // with: no text file holds a NUL byte.
+    if (std::memchr(base, '\0', size_t(size)) || tooManyControls(base, size)) {
+        *this = Data();
+        readable = false;
+        keepsBytes = false;
+        return;
+    }
+    // Lines end with LF (the CRs before it belong to the line end); a file without any LF
+    // but with CRs has the old Macintosh line ends, CR alone.
+    if (!std::memchr(base, '\n', size_t(size)) && std::memchr(base, '\r', size_t(size))) {
+        eol = '\r';
+        newline = "\r";
+    }
     const bool allUtf8 = isValidUtf8(base + bomSize, size - bomSize);
     bool anyCp1252 = false;
-    bool anyUtf8High = allUtf8 && hasHighByte(base + bomSize, size - bomSize);
     quint32 seenHashes[kHashedSection];
+    quint64 seenBits = 0; // a bit per hash seen in this section, so most keys compare with none
     int keysSeen = 0;
     qsizetype lineCount = 1;
     for (const char* p = base + bomSize;
-         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(base + size - p)))); ++p)
+         (p = static_cast<const char*>(std::memchr(p, eol, size_t(base + size - p)))); ++p)
         ++lineCount;
     lines.reserve(size_t(lineCount));
     qsizetype pos = bomSize;
     while (pos < size) {
         const char* begin = base + pos;
-        const auto* nl = static_cast<const char*>(std::memchr(begin, '\n', size_t(size - pos)));
+        const auto* nl = static_cast<const char*>(std::memchr(begin, eol, size_t(size - pos)));
         const char* lineEnd = nl ? nl + 1 : base + size;
         Line line{};
         line.offset = quint32(pos);
@@ -276,15 +320,11 @@ void Data::parse(const QByteArray& bytes) {
         const char* e = nl ? nl : lineEnd; // the content: without '\n' and the '\r's before it
         while (e > begin && e[-1] == '\r')
             --e;
-        if (nl && lines.empty())
+        if (nl && lines.empty() && eol == '\n')
             newline = e < nl ? QByteArray("\r\n") : QByteArray("\n");
-        if (!allUtf8 && hasHighByte(begin, e - begin)) {
-            if (!isValidUtf8(begin, e - begin)) {
-                line.cp1252 = 1;
-                anyCp1252 = true;
-            } else {
-                anyUtf8High = true;
-            }
+        if (!allUtf8 && hasHighByte(begin, e - begin) && !isValidUtf8(begin, e - begin)) {
+            line.cp1252 = 1;
+            anyCp1252 = true;
         }
         const char* p = begin;
         while (p < e && isBlank(*p))
@@ -293,6 +333,7 @@ void Data::parse(const QByteArray& bytes) {
             line.kind = Header;
             headers.push_back(quint32(lines.size()));
             keysSeen = 0;
+            seenBits = 0;
         } else if (p < e && *p != ';') {
             const auto* eq = static_cast<const char*>(std::memchr(p, '=', size_t(e - p)));
             const char* nameEnd = eq;
@@ -312,8 +353,12 @@ void Data::parse(const QByteArray& bytes) {
                             h *= 16777619u;
                         }
                     }
-                    for (int k = 0; k < keysSeen && k < int(kHashedSection); ++k)
-                        hasDuplicateKeys = hasDuplicateKeys || seenHashes[k] == h;
+                    const quint64 bit = quint64(1) << (h & 63);
+                    if (seenBits & bit) {
+                        for (int k = 0; k < keysSeen && k < int(kHashedSection); ++k)
+                            hasDuplicateKeys = hasDuplicateKeys || seenHashes[k] == h;
+                    }
+                    seenBits |= bit;
                     if (keysSeen < int(kHashedSection))
                         seenHashes[keysSeen] = h;
                     ++keysSeen;
@@ -324,8 +369,10 @@ void Data::parse(const QByteArray& bytes) {
         pos = lineEnd - base;
     }
     headers.shrink_to_fit();
+    // A file with lines in Windows-1252 keeps that code page for every line that fits it, also
+    // when some lines (those that did not fit) are UTF-8.
     if (encoding != Encoding::Utf16LE && encoding != Encoding::Utf16BE)
-        encoding = anyCp1252 && !anyUtf8High ? Encoding::Windows1252 : Encoding::Utf8;
+        encoding = anyCp1252 ? Encoding::Windows1252 : Encoding::Utf8;
 
     if (headers.empty()) {
         for (qsizetype i = bomSize; i < size; ++i) {
@@ -421,7 +468,7 @@ qint32 Data::findSection(const QString& asked) const {
         // section after the last one found is the one asked for if its name matches.
         const quint32 next = quint32(lastSectionFound + 1);
         if (sectionNamesUnique && lastSectionFound >= 0 && next < headers.size() &&
-            equalFolded(ViewCursor(name), ByteCursor(sectionName(next)))) {
+            sameName(name, sectionName(next))) {
             lastSectionAsked = asked;
             lastSectionFound = qint32(next);
             return lastSectionFound;
@@ -434,8 +481,7 @@ qint32 Data::findSection(const QString& asked) const {
             const quint32 slot = sectionSlots[i];
             if (slot == 0)
                 break;
-            if ((slot & ~number) == tag &&
-                equalFolded(ViewCursor(name), ByteCursor(sectionName((slot & number) - 1)))) {
+            if ((slot & ~number) == tag && sameName(name, sectionName((slot & number) - 1))) {
                 found = qint32((slot & number) - 1);
                 break;
             }
@@ -660,6 +706,7 @@ Line Data::addLine(const QByteArray& bytes, const QByteArray& end, bool cp1252, 
 void Data::forgetLookups() {
     lastSectionFound = kNoMemo;
     memoSection = kNoSection;
+    sortedKeys.clear();
 }
 
 void Data::forgetKeys(quint32 s) {
@@ -742,19 +789,34 @@ QString profileValueProblem(QStringView value) {
 
 // ---- The document ----------------------------------------------------------------------------
 
-IniDocument::IniDocument() : d(std::make_unique<Data>()) {}
+IniDocument::IniDocument() : d(std::make_shared<Data>()) {}
 IniDocument::~IniDocument() = default;
-IniDocument::IniDocument(const IniDocument& other) : d(std::make_unique<Data>(*other.d)) {}
+// Copies share the content until one of them changes it.
+IniDocument::IniDocument(const IniDocument& other) : d(other.d) {}
 
 IniDocument& IniDocument::operator=(const IniDocument& other) {
-    if (this != &other)
-        *d = *other.d;
+    d = other.d;
     return *this;
+}
+
+IniDocument::IniDocument(IniDocument&& other) : d(std::move(other.d)) {
+    other.d = std::make_shared<Data>();
+}
+
+IniDocument& IniDocument::operator=(IniDocument&& other) noexcept {
+    std::swap(d, other.d);
+    return *this;
+}
+
+ini::Data& IniDocument::detach() {
+    if (d.use_count() > 1)
+        d = std::make_shared<Data>(*d);
+    return *d;
 }
 
 IniDocument IniDocument::fromBytes(const QByteArray& bytes) {
     IniDocument doc;
-    doc.d->parse(bytes);
+    doc.detach().parse(bytes);
     return doc;
 }
 
@@ -772,7 +834,7 @@ QString IniDocument::serialize() const {
     text.reserve(bytes.size());
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        const qsizetype nl = bytes.indexOf('\n', pos);
+        const qsizetype nl = bytes.indexOf(d->eol, pos);
         const qsizetype end = nl < 0 ? bytes.size() : nl + 1;
         const char* line = bytes.constData() + pos;
         const qsizetype n = end - pos;
@@ -821,6 +883,21 @@ QStringList IniDocument::keys(const QString& section) const {
     return names;
 }
 
+QStringList IniDocument::sortedKeys(const QString& section, KeyOrder order) const {
+    const Data& data = *d;
+    const qint32 s = data.findSection(section);
+    if (s < 0)
+        return {};
+    for (const Data::SortedKeys& kept : data.sortedKeys) {
+        if (kept.section == quint32(s) && kept.order == order)
+            return kept.names;
+    }
+    QStringList names = keys(section);
+    order(names);
+    data.sortedKeys.push_back(Data::SortedKeys{quint32(s), order, names});
+    return names;
+}
+
 QList<std::pair<QString, QString>> IniDocument::entries(const QString& section) const {
     const Data& data = *d;
     const qint32 s = data.findSection(section);
@@ -866,12 +943,12 @@ QString setValueRefusal(const Data& data, const QString& section, const QString&
     return {};
 }
 
-// A key name as the store compares it: trimmed, ASCII letters in lower case.
+// A key name as the store compares it: trimmed and case-folded.
 QString foldedKeyName(const QString& key) {
-    QString folded = profileName(key).toString();
-    for (QChar& c : folded) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
+    QString folded;
+    for (ini::ViewCursor c(profileName(key)); !c.done();) {
+        const char32_t f = ini::folded(c.next());
+        folded.append(QString::fromUcs4(&f, 1));
     }
     return folded;
 }
@@ -879,13 +956,16 @@ QString foldedKeyName(const QString& key) {
 } // namespace
 
 bool IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
-    Data& data = *d;
+    // Looked up in the content as it is (which a copy may share), changed in this document's
+    // own: most writes of a record store what is there already.
+    const Data& look = *d;
     const auto refuse = [&](const QString& why) {
+        Data& data = detach();
         if (data.error.isEmpty())
             data.error = why;
         return false;
     };
-    if (const QString why = setValueRefusal(data, section, key, value); !why.isEmpty())
+    if (const QString why = setValueRefusal(look, section, key, value); !why.isEmpty())
         return refuse(why);
     // Formatted only for a refusal: setValue() runs for every field of every record written.
     const auto where = [&] {
@@ -896,16 +976,17 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     QByteArray bytes;
     bool cp1252 = false;
     QString why;
-    const qint32 s = data.findSection(section);
+    const qint32 s = look.findSection(section);
     if (s < 0) {
         QByteArray header;
         bool headerCp1252 = false;
-        if (!data.encode(u'[' + profileName(section).toString() + u']', &header, &headerCp1252,
+        if (!look.encode(u'[' + profileName(section).toString() + u']', &header, &headerCp1252,
                          &why))
             return refuse(
                 QStringLiteral("the section name of %1 cannot be stored: %2").arg(where(), why));
-        if (!data.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
+        if (!look.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
             return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
+        Data& data = detach();
         if (!data.endsWithEmptyLine())
             data.lines.push_back(data.addLine({}, data.newline, false, ini::Other));
         const quint32 at = quint32(data.lines.size());
@@ -926,27 +1007,30 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         return true;
     }
 
-    const qint32 k = data.findKey(quint32(s), key);
+    const qint32 k = look.findKey(quint32(s), key);
     if (k >= 0) {
         // The key keeps the spelling it has in the file, and its line its line end.
-        const ini::Line old = data.lines[size_t(k)];
-        const QString stored = Data::text(data.keyName(old));
-        if (!data.encode(stored + u'=' + value, &bytes, &cp1252, &why))
+        const ini::Line old = look.lines[size_t(k)];
+        const QString stored = Data::text(look.keyName(old));
+        if (!look.encode(stored + u'=' + value, &bytes, &cp1252, &why))
             return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
-        const ini::Bytes current = data.content(old);
+        const ini::Bytes current = look.content(old);
         if (current.cp1252 == cp1252 && QByteArrayView(current.data, current.size) == bytes)
             return true;
-        const QByteArray end = !data.terminated(old)          ? QByteArray()
+        const QByteArray end = !look.terminated(old)          ? QByteArray()
+                               : look.eol == '\r'             ? QByteArray("\r")
                                : current.size + 1 == old.size ? QByteArray("\n")
                                                               : QByteArray("\r\n");
+        Data& data = detach();
         data.lines[size_t(k)] = data.addLine(bytes, end, cp1252, ini::Key);
         data.changed = true;
         data.forgetLookups();
         return true;
     }
 
-    if (!data.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
+    if (!look.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
         return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
+    Data& data = detach();
     // After the section's last key line; in a section without keys, before its trailing
     // empty lines.
     const quint32 begin = data.headers[size_t(s)] + 1;
@@ -973,9 +1057,9 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
 
 bool IniDocument::setValues(const QString& section,
                             const QList<std::pair<QString, QString>>& values) {
-    Data& data = *d;
     for (const auto& [key, value] : values) {
-        if (const QString why = setValueRefusal(data, section, key, value); !why.isEmpty()) {
+        if (const QString why = setValueRefusal(*d, section, key, value); !why.isEmpty()) {
+            Data& data = detach();
             if (data.error.isEmpty())
                 data.error = why;
             return false;
@@ -983,6 +1067,8 @@ bool IniDocument::setValues(const QString& section,
     }
     if (values.isEmpty())
         return true;
+    // This document's own content from here on (setValue() below finds it so too).
+    Data& data = detach();
     qsizetype first = 0;
     if (data.findSection(section) < 0) {
         if (!setValue(section, values.front().first, values.front().second))
@@ -1059,13 +1145,13 @@ bool IniDocument::setValues(const QString& section,
 }
 
 void IniDocument::removeKey(const QString& section, const QString& key) {
-    Data& data = *d;
-    const qint32 s = data.findSection(section);
+    const qint32 s = d->findSection(section);
     if (s < 0)
         return;
-    const qint32 k = data.findKey(quint32(s), key);
+    const qint32 k = d->findKey(quint32(s), key);
     if (k < 0)
         return;
+    Data& data = detach();
     data.lines.erase(data.lines.begin() + k);
     for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)
         --data.headers[h];
@@ -1075,10 +1161,10 @@ void IniDocument::removeKey(const QString& section, const QString& key) {
 }
 
 void IniDocument::removeSection(const QString& section) {
-    Data& data = *d;
-    const qint32 s = data.findSection(section);
+    const qint32 s = d->findSection(section);
     if (s < 0)
         return;
+    Data& data = detach();
     const quint32 begin = data.headers[size_t(s)];
     const quint32 end = data.sectionEnd(quint32(s));
     data.lines.erase(data.lines.begin() + begin, data.lines.begin() + end);
@@ -1092,19 +1178,19 @@ void IniDocument::removeSection(const QString& section) {
 }
 
 void IniDocument::removeSections(const QStringList& names) {
-    Data& data = *d;
-    std::vector<char> gone(data.headers.size(), 0);
+    const Data& look = *d;
+    std::vector<char> gone(look.headers.size(), 0);
     bool any = false;
     for (const QString& asked : names) {
-        qint32 s = data.findSection(asked);
+        qint32 s = look.findSection(asked);
         if (s >= 0 && gone[size_t(s)]) {
             // An earlier name of this call took the first match: a removal in turn would find
             // the next section of that name.
             const QStringView name = profileName(asked);
             s = -1;
-            for (quint32 t = 0; t < data.headers.size(); ++t) {
+            for (quint32 t = 0; t < look.headers.size(); ++t) {
                 if (!gone[t] &&
-                    ini::equalFolded(ini::ViewCursor(name), ini::ByteCursor(data.sectionName(t)))) {
+                    ini::equalFolded(ini::ViewCursor(name), ini::ByteCursor(look.sectionName(t)))) {
                     s = qint32(t);
                     break;
                 }
@@ -1117,6 +1203,7 @@ void IniDocument::removeSections(const QStringList& names) {
     }
     if (!any)
         return;
+    Data& data = detach();
     std::vector<ini::Line> lines;
     std::vector<quint32> headers;
     lines.reserve(data.lines.size());

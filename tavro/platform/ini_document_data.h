@@ -43,6 +43,7 @@ struct Data {
     qsizetype bomSize = 0;        // a UTF-8 byte-order mark before the first line
     Encoding encoding = Encoding::Utf8;
     QByteArray newline = "\r\n"; // what lines that edits add end with
+    char eol = '\n';             // the byte that ends a line: '\r' in a file of CR-only lines
     bool readable = true;
     bool keepsBytes = true; // false: writing would change bytes no edit touched
     bool changed = false;
@@ -73,6 +74,13 @@ struct Data {
     static constexpr int kGuesses = 64;
     mutable KeyGuess keyGuesses[kGuesses];
     bool hasDuplicateKeys = false; // two keys of one name in a section of few keys
+    // Key lists sorted for readers, kept with the content they were made from.
+    struct SortedKeys {
+        quint32 section;
+        IniDocument::KeyOrder order;
+        QStringList names;
+    };
+    mutable std::vector<SortedKeys> sortedKeys;
 
     void parse(const QByteArray& bytes);
     QByteArray lineBytes() const; // the lines as they are held (a UTF-16 file's as UTF-8)
@@ -84,7 +92,9 @@ struct Data {
     Bytes keyName(const Line& line) const;
     Bytes valueOf(const Line& line) const; // trimmed and unquoted
     static QString text(Bytes b);
-    quint32 sectionEnd(quint32 s) const;
+    quint32 sectionEnd(quint32 s) const {
+        return s + 1 < headers.size() ? headers[s + 1] : quint32(lines.size());
+    }
 
     qint32 findSection(const QString& name) const;
     qint32 findKey(quint32 s, QStringView name) const; // the line, or -1

@@ -1,6 +1,5 @@
 # The printer layer: the printer the print jobs draw on, its Qt backend (a system printer through
-# CUPS, or a PDF file), the one-job-at-a-time guard, and the recording printer the tests check
-# layouts with.
+# CUPS, or a PDF file), and the recording printer the tests check layouts with.
 find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
 # libcups takes the finished documents (libcups2-dev).
 find_package(Cups REQUIRED)
@@ -8,7 +7,6 @@ find_package(Cups REQUIRED)
 set(TAVRO_PRINTER_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_library(tavro_printer STATIC
     ${TAVRO_PRINTER_DIR}/printer.cpp
-    ${TAVRO_PRINTER_DIR}/print_session.cpp
     ${TAVRO_PRINTER_DIR}/print_spool.cpp
     ${TAVRO_PRINTER_DIR}/printer_profile.cpp
     ${TAVRO_PRINTER_DIR}/qt_printer.cpp

@@ -115,6 +115,27 @@ bool readAll(const QString& path, QByteArray* bytes, QString* error) {
     return true;
 }
 
+// Where a write of `path` goes: through a symbolic link (or a chain of them) the file it points
+// to, which need not exist yet; `path` itself otherwise.
+QString linkTarget(const QString& path) {
+    QString at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QByteArray name = QFile::encodeName(at);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        QByteArray link(4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(name.constData(), link.data(), size_t(link.size()));
+        if (n <= 0 || n >= link.size())
+            return at;
+        link.truncate(n);
+        const QString next = QFile::decodeName(link);
+        const qsizetype slash = at.lastIndexOf(u'/');
+        at = next.startsWith(u'/') || slash < 0 ? next : at.left(slash + 1) + next;
+    }
+    return at; // a loop of links: the write fails and says so
+}
+
 const IniDocument& emptyDocument() {
     static const IniDocument empty;
     return empty;
@@ -213,8 +234,8 @@ struct ProfileStore::Impl {
         f.doc = IniDocument::fromBytes(bytes);
         f.bytes = std::move(bytes);
         if (!f.doc.readable())
-            f.readError = QStringLiteral("Cannot read %1: it holds no profile data (the file "
-                                         "may be damaged); it is left as it is")
+            f.readError = QStringLiteral("Cannot read %1: it holds no profile data (it is not "
+                                         "a text file, or it is damaged); it is left as it is")
                               .arg(quoted(f.path));
     }
 
@@ -321,12 +342,34 @@ struct ProfileStore::Impl {
         const QByteArray seen = file->bytes;
         const bool seenLoaded = file->loaded;
 
-        Result<FolderLock> lock = FolderLock::acquire(file->folder, lockTimeout);
-        if (!lock) {
-            lastError = QStringLiteral("Cannot write %1: %2.").arg(quoted(path), lock.error());
-            return false;
+        // The lock is taken, and the file replaced, where the file really is: a writer that
+        // reaches it through a symbolic link and one that does not share one lock. A link
+        // changed while the lock was awaited is followed again.
+        QString target;
+        std::optional<FolderLock> held;
+        File* under = file;
+        for (int attempt = 0;; ++attempt) {
+            target = linkTarget(under->path);
+            Result<FolderLock> lock = FolderLock::acquire(folderOf(target), lockTimeout);
+            if (!lock) {
+                lastError = QStringLiteral("Cannot write %1: %2.").arg(quoted(path), lock.error());
+                return false;
+            }
+            held.emplace(std::move(lock).value());
+            under = &access(path, true);
+            const QString now = linkTarget(under->path);
+            if (folderOf(now) == folderOf(target)) {
+                target = now;
+                break;
+            }
+            held.reset();
+            if (attempt == 3) {
+                lastError = QStringLiteral("Cannot write %1: its symbolic link keeps changing.")
+                                .arg(quoted(path));
+                return false;
+            }
         }
-        File& f = access(path, true);
+        File& f = *under;
         // Under the lock the bytes decide, not the stamp: a file replaced by another of the
         // same size, time and reused inode must not pass for the cached one.
         if (f.statError == 0 && !f.stamp.isFolder) {
@@ -358,12 +401,6 @@ struct ProfileStore::Impl {
             return true;
 
         // Through a symbolic link, the file it points to is replaced, not the link.
-        QString target = f.path;
-        if (f.statError == 0) {
-            const QString real = QFileInfo(f.path).canonicalFilePath();
-            if (!real.isEmpty())
-                target = real;
-        }
         QByteArray bytes = copy->toBytes();
         QString error;
         if (!writeFileAtomically(target, bytes, &error)) {
@@ -417,6 +454,11 @@ QString ProfileStore::readString(const QString& path, const QString& section, co
 
 QStringList ProfileStore::keys(const QString& path, const QString& section) {
     return d->read(path).keys(section);
+}
+
+QStringList ProfileStore::sortedKeys(const QString& path, const QString& section,
+                                     IniDocument::KeyOrder order) {
+    return d->read(path).sortedKeys(section, order);
 }
 
 QStringList ProfileStore::sections(const QString& path) {

@@ -3,7 +3,9 @@
 // Profile strings: the INI files every part of the program keeps its data in.
 //
 // Semantics follow the old profile-string calls that the data files were written with:
-// - section and key names compare without regard to ASCII letter case; the first match wins;
+// - section and key names compare without regard to letter case, by Unicode's simple case
+//   folding (one rule on every machine, whatever its locale; a letter beyond ASCII that would
+//   fold into ASCII stays itself); the first match wins;
 // - sections and keys keep the order in which they were first written;
 // - names and values are trimmed of blanks (spaces and tabs) on reading, and one pair of
 //   surrounding quotes (double or single, both the same) is stripped from a value;
@@ -17,21 +19,27 @@
 // so and leaves both the file and the cached copy as they were.
 //
 // Text: each line is read as UTF-8 when it is valid UTF-8, else as Windows-1252; a file with a
-// UTF-16 byte-order mark is read as UTF-16. A file keeps its encoding: lines written into a
-// Windows-1252 file (one that has lines in that code page and none in UTF-8 beyond ASCII) are
-// Windows-1252, and a write of a character that code page lacks (or of text whose bytes there
-// would read back as UTF-8) is refused with a message, so that the program the file came from
-// can still read every line of it. UTF-16 files stay
-// UTF-16; all other files, and new ones, get UTF-8. A UTF-8 byte-order mark stays. New lines
-// end like the file's first line (CR LF in a new file).
+// UTF-16 byte-order mark is read as UTF-16. A file keeps its encoding: a Windows-1252 file (one
+// with any line in that code page) gets each written line in Windows-1252 whenever the line
+// fits it, so that the program the file came from reads it; only a line with a character the
+// code page lacks (or whose bytes there would read back as UTF-8) is written as UTF-8, which
+// this store reads back line by line as written. UTF-16 files stay UTF-16; all other files, and
+// new ones, get UTF-8. A UTF-8 byte-order mark stays.
 //
-// A file that holds no profile structure at all (no section header, and bytes that are not
-// text) cannot be read: reads give their defaults, readable() says why, and it is never
-// written.
+// Lines end with LF, with or without CR before it; a file without any LF but with CRs has
+// the old Macintosh line ends, CR alone. New lines end like the file's first line (CR alone in
+// such a file, CR LF in a new file).
 //
-// Writers from several processes: each read-modify-write holds an advisory lock on the file's
-// folder and reads the file again under it; a writer that cannot get the lock within
-// lockTimeout() fails with that reason.
+// A file that is not text (a NUL byte, or many control characters), or that holds no profile
+// structure at all (no section header, and bytes that are not text), cannot be read: reads
+// give their defaults, readable() says why, and it is never written, whatever its lines begin
+// with.
+//
+// Writers from several processes: each read-modify-write holds an advisory lock on the folder
+// where the file really is (through a symbolic link: the folder of the file it points to,
+// which is replaced while the link stays a link) and reads the file again under it. Waiting
+// writers line up: each waits for the writes in front of it only, and a writer that cannot get
+// the lock within lockTimeout() fails with that reason.
 //
 // Each file is parsed once and kept in memory while it is unchanged on disk (same size,
 // modification and change times, and inode). By default that is checked on every call; with
@@ -71,7 +79,7 @@ QString profileExactForm(const QString& value);
 // A section or key name as the store keeps and compares it: trimmed of blanks.
 QStringView profileName(QStringView name);
 // True when the store takes both for the same section or key name: equal once trimmed of
-// blanks, with ASCII letters compared without regard to case (other letters as they are).
+// blanks, with letters compared without regard to case (the rule above).
 bool sameProfileName(QStringView a, QStringView b);
 
 enum class ProfileNameUse { Section, Key };
@@ -91,6 +99,10 @@ public:
     ~IniDocument();
     IniDocument(const IniDocument&);
     IniDocument& operator=(const IniDocument&);
+    // Moves hand the content over without copying it; a moved-from document is valid, with
+    // no content one can count on, until something is assigned to it.
+    IniDocument(IniDocument&&);
+    IniDocument& operator=(IniDocument&&) noexcept;
 
     // The content of a file of these bytes (any encoding above), and the bytes it writes.
     static IniDocument fromBytes(const QByteArray& bytes);
@@ -108,6 +120,11 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
     bool hasSection(const QString& section) const;
     QStringList keys(const QString& section) const; // in file order, duplicates as stored
+    // The keys of the section as `order` sorts them, sorted once for this content of the file:
+    // a later call with the same function hands back the list it made, until an edit or a
+    // change on disk.
+    using KeyOrder = void (*)(QStringList& names);
+    QStringList sortedKeys(const QString& section, KeyOrder order) const;
     // Every key of the section with its value as value() reads it, in file order (duplicates as
     // stored): one lookup for a reader that wants a whole record.
     QList<std::pair<QString, QString>> entries(const QString& section) const;
@@ -115,8 +132,7 @@ public:
 
     // Writes the value of the first matching key, or appends the key to the first matching
     // section, or appends a new section at the end of the file. Refuses (returns false, changes
-    // nothing and records error()) what profileNameProblem() or profileValueProblem() refuse,
-    // and a character that the file's code page cannot hold.
+    // nothing and records error()) what profileNameProblem() or profileValueProblem() refuse.
     bool setValue(const QString& section, const QString& key, const QString& value);
     // The same as setValue() for each pair in turn, in one step: keys the section does not
     // hold yet go in together after its last key, so that adding thousands of keys to a long
@@ -134,7 +150,8 @@ public:
 
 private:
     friend struct IniDocumentAccess; // the store's way to the file's bytes
-    std::unique_ptr<ini::Data> d;
+    ini::Data& detach();             // this document's own content, to change
+    std::shared_ptr<ini::Data> d;
 };
 
 enum class WriteResult { Ok, Failed };
@@ -155,6 +172,9 @@ public:
                        const QString& def = QString());
     // GetPrivateProfileString without a key: every key name of the section, in file order.
     QStringList keys(const QString& path, const QString& section);
+    // The same, sorted by `order` once while the file is unchanged (IniDocument::sortedKeys()).
+    QStringList sortedKeys(const QString& path, const QString& section,
+                           IniDocument::KeyOrder order);
     // GetPrivateProfileString without a section: every section name, in file order.
     QStringList sections(const QString& path);
     bool hasSection(const QString& path, const QString& section);

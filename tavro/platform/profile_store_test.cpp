@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -79,7 +80,7 @@ TEST_F(ProfileStoreTest, ReadsWithProfileSemantics) {
         {"Windows-1252", "[S]\r\nk=S\xD8REN \x93hi\x94\r\n", u"S"_s, u"k"_s, u"SØREN “hi”"_s},
         {"UTF-8", "[S]\r\nk=S\xC3\x98REN\r\n", u"S"_s, u"k"_s, u"SØREN"_s},
         {"UTF-8 with mark", "\xEF\xBB\xBF[S]\r\nk=1\r\n", u"S"_s, u"k"_s, u"1"_s},
-        {"non-ASCII names keep case", "[S]\r\n\xC3\xB8=1\r\n", u"S"_s, u"Ø"_s, kMissing},
+        {"non-ASCII names ignore case", "[S]\r\n\xC3\xB8=1\r\n", u"S"_s, u"Ø"_s, u"1"_s},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -182,10 +183,10 @@ TEST_F(ProfileStoreTest, WritesFilesByteForByte) {
          write(u"S"_s, u"k"_s, u"2"_s), "; head\r\n[S]\r\n; c\r\nodd line\r\nk=2\r\n"},
         {"Windows-1252 stays Windows-1252", "[S]\r\nn=\x93\xD8\r\n",
          write(u"S"_s, u"k"_s, u"“Ø€”"_s), "[S]\r\nn=\x93\xD8\r\nk=\x93\xD8\x80\x94\r\n"},
-        {"UTF-8 beside Windows-1252 makes UTF-8", "[S]\r\nn=\x93\r\nu=\xC3\x98\r\n",
-         write(u"S"_s, u"k"_s, u"Ø"_s), "[S]\r\nn=\x93\r\nu=\xC3\x98\r\nk=\xC3\x98\r\n"},
-        {"mixed lines keep their bytes", "[S]\r\na=\xC3\x98\r\nb=\xD8\r\n",
-         write(u"s"_s, u"A"_s, u"ø"_s), "[S]\r\na=\xC3\xB8\r\nb=\xD8\r\n"},
+        {"UTF-8 beside Windows-1252 keeps Windows-1252", "[S]\r\nn=\x93\r\nu=\xC3\x98\r\n",
+         write(u"S"_s, u"k"_s, u"Ø"_s), "[S]\r\nn=\x93\r\nu=\xC3\x98\r\nk=\xD8\r\n"},
+        {"a rewritten UTF-8 line takes the file's code page", "[S]\r\na=\xC3\x98\r\nb=\xD8\r\n",
+         write(u"s"_s, u"A"_s, u"ø"_s), "[S]\r\na=\xF8\r\nb=\xD8\r\n"},
         {"mark kept", "\xEF\xBB\xBF[S]\r\n", write(u"S"_s, u"k"_s, u"v"_s),
          "\xEF\xBB\xBF[S]\r\nk=v\r\n"},
         {"UTF-16 stays UTF-16", QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12),
@@ -412,6 +413,134 @@ TEST_F(ProfileStoreTest, FileWithoutProfileDataIsNeverWritten) {
         EXPECT_TRUE(store.writeString(path(name), u"S"_s, u"k"_s, u"v"_s)) << name.toStdString();
     }
     EXPECT_EQ(contents(path(u"TEXT.INI"_s)), "just a note\r\n\r\n[S]\r\nk=v\r\n");
+}
+
+// Files of the old program: old Macintosh line ends, and a Windows-1252 file after a value its
+// code page cannot hold. Every edit is checked byte for byte.
+TEST_F(ProfileStoreTest, OldFilesAreEditedLineByLineInTheirOwnForm) {
+    const QByteArray cr = "[SName]\rSmith, John=Smith, John\r\r[Smith, John]\rLast=Smith\r"
+                          "Phone=1\r\r[Number]\rSNu= 1\r";
+    const struct {
+        const char* name;
+        QByteArray before;
+        Operation op;
+        QByteArray after;
+    } cases[] = {
+        {"CR: a value replaced", cr, write(u"smith, john"_s, u"PHONE"_s, u"2"_s),
+         "[SName]\rSmith, John=Smith, John\r\r[Smith, John]\rLast=Smith\rPhone=2\r\r"
+         "[Number]\rSNu= 1\r"},
+        {"CR: a key added", cr, write(u"Smith, John"_s, u"Fax"_s, u"3"_s),
+         "[SName]\rSmith, John=Smith, John\r\r[Smith, John]\rLast=Smith\rPhone=1\rFax=3\r\r"
+         "[Number]\rSNu= 1\r"},
+        {"CR: a section added", cr, write(u"Jones, Al"_s, u"Last"_s, u"Jones"_s),
+         cr + "\r[Jones, Al]\rLast=Jones\r"},
+        {"CR: a section removed", cr, removeSection(u"Smith, John"_s),
+         "[SName]\rSmith, John=Smith, John\r\r[Number]\rSNu= 1\r"},
+        {"CR: no final line end", "[S]\rk=1", write(u"S"_s, u"j"_s, u"2"_s), "[S]\rk=1\rj=2\r"},
+        {"CR: the count written again changes nothing", cr, write(u"Number"_s, u"SNu"_s, u" 1"_s),
+         cr},
+        {"Windows-1252 after a line it cannot hold", "[S]\r\nn=J\xF6rg\r\nl=\xC5\x81ukasz\r\n",
+         write(u"S"_s, u"k"_s, u"Zoë"_s), "[S]\r\nn=J\xF6rg\r\nl=\xC5\x81ukasz\r\nk=Zo\xEB\r\n"},
+        {"Windows-1252 header of a new section", "[S]\r\nn=J\xF6rg\r\nl=\xC5\x81ukasz\r\n",
+         write(u"Müller"_s, u"Last"_s, u"Müller"_s),
+         "[S]\r\nn=J\xF6rg\r\nl=\xC5\x81ukasz\r\n\r\n[M\xFCller]\r\nLast=M\xFCller\r\n"},
+        {"section names fold beyond ASCII", "[MÜLLER]\r\nLast=x\r\n",
+         write(u"Müller"_s, u"Last"_s, u"y"_s), "[MÜLLER]\r\nLast=y\r\n"},
+        {"key names fold beyond ASCII", "[S]\r\n\xC9TAGE=1\r\n", write(u"s"_s, u"étage"_s, u"2"_s),
+         "[S]\r\n\xC9TAGE=2\r\n"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = path(QString::number(++n) + u".INI"_s);
+        put(file, c.before);
+        const ino_t inode = inodeOf(file);
+        store.readString(file, u"S"_s, u"k"_s); // the edit starts from a cached copy
+        EXPECT_TRUE(c.op(store, file)) << c.name << ": " << store.lastError().toStdString();
+        EXPECT_EQ(contents(file), c.after) << c.name;
+        if (c.before == c.after) {
+            EXPECT_EQ(inodeOf(file), inode) << c.name;
+        }
+    }
+
+    // A Windows-1252 file that took one line of UTF-8 goes on writing its own code page.
+    const QString old = path(u"OLD.INI"_s);
+    put(old, "[S]\r\nn=J\xF6rg\r\n");
+    ASSERT_TRUE(store.writeString(old, u"S"_s, u"a"_s, u"Łukasz"_s));
+    ASSERT_TRUE(store.writeString(old, u"S"_s, u"b"_s, u"Zoë"_s));
+    ASSERT_TRUE(store.writeString(old, u"S"_s, u"n"_s, u"Jörg Müller"_s));
+    EXPECT_EQ(contents(old), "[S]\r\nn=J\xF6rg M\xFCller\r\na=\xC5\x81ukasz\r\nb=Zo\xEB\r\n");
+    store.clearCache();
+    EXPECT_EQ(store.readString(old, u"S"_s, u"a"_s), u"Łukasz"_s);
+    EXPECT_EQ(store.readString(old, u"S"_s, u"b"_s), u"Zoë"_s);
+}
+
+TEST_F(ProfileStoreTest, CrOnlyFileReadsLineByLine) {
+    put(path(), "[SName]\rSmith, John=Smith, John\rJones, Al = Jones, Al \r\r[Smith, John]\r"
+                "Last=Smith\r\r[Number]\rSNu= 2\r");
+    EXPECT_EQ(store.keys(path(), u"SNAME"_s), (QStringList{u"Smith, John"_s, u"Jones, Al"_s}));
+    EXPECT_EQ(store.readString(path(), u"Smith, John"_s, u"Last"_s), u"Smith"_s);
+    EXPECT_EQ(store.readString(path(), u"SName"_s, u"Jones, Al"_s), u"Jones, Al"_s);
+    EXPECT_EQ(store.readString(path(), u"Number"_s, u"SNu"_s), u"2"_s);
+    EXPECT_EQ(store.sections(path()), (QStringList{u"SName"_s, u"Smith, John"_s, u"Number"_s}));
+}
+
+TEST_F(ProfileStoreTest, NamesFoldCaseBeyondAsciiByOneRule) {
+    put(path(), "[MÜLLER]\r\nStraße=1\r\nÉTAGE=2\r\n[\xD8RSTED]\r\nk=3\r\n");
+    EXPECT_EQ(store.readString(path(), u"Müller"_s, u"STRASSE"_s, kMissing), kMissing)
+        << "simple folding: ß stays one letter";
+    EXPECT_EQ(store.readString(path(), u"müller"_s, u"straße"_s), u"1"_s);
+    EXPECT_EQ(store.readString(path(), u"Müller"_s, u"étage"_s), u"2"_s);
+    EXPECT_EQ(store.readString(path(), u"ørsted"_s, u"K"_s), u"3"_s);
+    EXPECT_TRUE(store.hasSection(path(), u"ØRSTED"_s));
+    EXPECT_TRUE(sameProfileName(u"MÜLLER"_s, u" Müller"_s));
+    EXPECT_TRUE(sameProfileName(u"ΣΊΣΥΦΟΣ"_s, u"σίσυφος"_s));
+    // A letter that would fold into ASCII stays itself: an ASCII name matches ASCII only.
+    EXPECT_FALSE(sameProfileName(u"\u212A"_s, u"k"_s));
+    put(path(u"KELVIN.INI"_s), "[S]\r\n\xE2\x84\xAA=1\r\n");
+    EXPECT_EQ(store.readString(path(u"KELVIN.INI"_s), u"S"_s, u"k"_s, kMissing), kMissing);
+    EXPECT_EQ(store.readString(path(u"KELVIN.INI"_s), u"S"_s, u"\u212A"_s), u"1"_s);
+    // Large sections are looked up through a hash: the same rule.
+    QByteArray large = "[AName]\r\n";
+    for (int i = 0; i < 100; ++i)
+        large += "\xC4LTER" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    put(path(u"LARGE.INI"_s), large);
+    EXPECT_EQ(store.readString(path(u"LARGE.INI"_s), u"aname"_s, u"älter42"_s), u"42"_s);
+}
+
+TEST_F(ProfileStoreTest, FileThatIsNotTextIsNeverWritten) {
+    // Binary data with lines that begin as sections and keys do.
+    std::mt19937 random(2024);
+    QByteArray binary(200 * 1024, Qt::Uninitialized);
+    for (char& c : binary)
+        c = char(random() & 0xFF);
+    for (qsizetype at = 100; at + 16 < binary.size(); at += 5000)
+        binary.replace(at, 16, "\n[SName]\nSNu=1\n");
+    QByteArray small = "[SName]\r\nk=";
+    for (int i = 0; i < 40; ++i)
+        small += char(1 + i % 8); // control characters, no NUL
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"random bytes with sections", binary},
+        {"a NUL byte", QByteArrayLiteral("[SName]\r\nk=v\0w\r\n[Number]\r\nSNu= 1\r\n")},
+        {"zeros after the text", QByteArray("[SName]\r\nk=v\r\n") + QByteArray(512, '\0')},
+        {"many control characters", small},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = path(QString::number(++n) + u".DAT"_s);
+        put(file, c.bytes);
+        EXPECT_FALSE(store.readable(file).ok()) << c.name;
+        EXPECT_TRUE(store.readable(file).error().contains(file)) << c.name;
+        EXPECT_TRUE(store.keys(file, u"SName"_s).isEmpty()) << c.name;
+        EXPECT_FALSE(store.writeString(file, u"Number"_s, u"SNu"_s, u" 0"_s)) << c.name;
+        EXPECT_TRUE(store.lastError().contains(u"not a text file"_s))
+            << c.name << ": " << store.lastError().toStdString();
+        EXPECT_FALSE(store.deleteSection(file, u"SName"_s)) << c.name;
+        EXPECT_EQ(contents(file), c.bytes) << c.name;
+    }
+    EXPECT_EQ(entries().size(), 4);
 }
 
 // ---- Failures -------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "platform/qt_printer.h"
 
 #include "platform/clock.h"
-#include "platform/print_session.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
 
@@ -176,7 +175,8 @@ QString reservePdfFile(const QString& folder, QString* error) {
 }
 
 QtPrinter::Sources QtPrinter::programSources(ProfileStore& store, const QString& winIniPath,
-                                             const QString& programFolder) {
+                                             const QString& programFolder,
+                                             std::function<QString()> runningJob) {
     Sources s;
     s.windowsDevice = [&store, winIniPath] {
         return store.readString(winIniPath, QStringLiteral("windows"), QStringLiteral("device"),
@@ -199,7 +199,9 @@ QtPrinter::Sources QtPrinter::programSources(ProfileStore& store, const QString&
         applyPrinterDefaults(device, defaults);
         return device.pageLayout();
     };
-    s.documentTitle = [] { return printJobTitle(PrintSession::runningJob()); };
+    s.documentTitle = [runningJob = std::move(runningJob)] {
+        return printJobTitle(runningJob ? runningJob() : QString());
+    };
     s.submit = submitToCups;
     s.pdfFolder = programFolder;
     return s;

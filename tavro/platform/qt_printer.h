@@ -91,9 +91,11 @@ public:
     };
 
     // The program's sources: WIN.INI read and refreshed through the store, the system's
-    // printers, the defaults kept by Printer Setup, CUPS.
+    // printers, the defaults kept by Printer Setup, CUPS; each document is titled after the
+    // print job that `runningJob` names (empty: the program's title alone).
     static Sources programSources(ProfileStore& store, const QString& winIniPath,
-                                  const QString& programFolder);
+                                  const QString& programFolder,
+                                  std::function<QString()> runningJob = {});
 
     explicit QtPrinter(Sources sources);
     ~QtPrinter() override;

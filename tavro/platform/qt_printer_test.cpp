@@ -1,7 +1,6 @@
 // The desktop printer: which printer a document goes to, PDF files when there is none, and the
 // messages the user gets.
 
-#include "platform/print_session.h"
 #include "platform/print_spool.h"
 #include "platform/profile_store.h"
 #include "platform/qt_printer.h"
@@ -458,12 +457,17 @@ TEST(CupsOptions, AJobIsTitledAfterThePrintJobThatRuns) {
 
     testing_support::TempFolders dirs;
     platform::ProfileStore store;
-    const QtPrinter::Sources program =
-        QtPrinter::programSources(store, dirs.windows("WIN.INI"), dirs.folders.program);
+    QString running;
+    const QtPrinter::Sources program = QtPrinter::programSources(
+        store, dirs.windows("WIN.INI"), dirs.folders.program, [&running] { return running; });
     ASSERT_TRUE(program.documentTitle);
     EXPECT_EQ(program.documentTitle(), "Tavelin");
-    platform::PrintSession session(QStringLiteral("the phone listing"));
+    running = QStringLiteral("the phone listing");
     EXPECT_EQ(program.documentTitle(), "Tavelin: Phone listing");
+    EXPECT_EQ(QtPrinter::programSources(store, dirs.windows("WIN.INI"), dirs.folders.program)
+                  .documentTitle(),
+              "Tavelin")
+        << "without a job's name";
     EXPECT_TRUE(program.submit) << "the program hands its documents to CUPS";
 }
 

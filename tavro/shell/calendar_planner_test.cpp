@@ -1,6 +1,7 @@
 // The planner's tools and windows as the main window offers them.
 
 #include "books/pim_view.h"
+#include "core/job_table.h"
 #include "planner/alarm_form.h"
 #include "planner/events_today_form.h"
 #include "planner/jubilora_form.h"
@@ -8,7 +9,6 @@
 #include "planner/quick_entries.h"
 #include "planner/task_list_form.h"
 #include "planner/week_view_form.h"
-#include "platform/print_session.h"
 #include "shell/main_window_fixture.h"
 #include "testing/recording_printer.h"
 
@@ -99,10 +99,11 @@ TEST_F(CalendarPlannerTest, ThePrintButtonOfThePlannerViewPrintsThePage) {
     EXPECT_EQ(printer->texts().filter("Dentist").size(), 2);
     EXPECT_EQ(text("Label5"), "Tavelin");
     // While another job holds the printer the page waits for the user to ask again.
-    platform::PrintSession other(QStringLiteral("the complete report"));
+    const core::JobHandle other =
+        core::jobs().start(core::Job::PrintJob, QStringLiteral("the complete report"));
     action("prntcal")->trigger();
     EXPECT_EQ(printer->texts().filter("Dentist").size(), 2);
-    EXPECT_EQ(text("Label5"), platform::PrintSession::refusal());
+    EXPECT_EQ(text("Label5"), core::jobs().refusalBy(core::Job::PrintJob));
 }
 
 TEST_F(CalendarPlannerTest, ThePurgeShowsTodayAndAsks) {
@@ -141,7 +142,7 @@ TEST_F(CalendarPlannerTest, EachPlannerWindowOpensOnceAndTheEventsOfTodayOpenAtS
     tasks->addTask();
     tasks->printTasks();
     EXPECT_EQ(printer->texts().filter("Buy milk").size(), 1);
-    EXPECT_FALSE(platform::PrintSession::busy());
+    EXPECT_TRUE(core::jobs().idle());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
 #include "books/scrivlet_view.h"
+#include "core/job_table.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "planner/task_list_form.h"
@@ -186,8 +187,8 @@ void Calendar::createModules() {
         this);
     hints->attach(this);
 
-    ctx_.reset(new FeatureContext{state_, store_, *this, status_, printer_, jobs_, menus_, buttons_,
-                                  fonts_, *pim_, *planner_, *dialer_, *editor_, *drag_});
+    ctx_.reset(new FeatureContext{state_, store_, *this, status_, printer_, core::jobs(), menus_,
+                                  buttons_, fonts_, *pim_, *planner_, *dialer_, *editor_, *drag_});
     FeatureContext& ctx = *ctx_;
     FeatureModules& f = features_;
     f.switches = new SwitchesModule(ctx, frame_->Label8, frame_->Label20, this);
@@ -407,8 +408,9 @@ bool Calendar::requestClose() {
 }
 
 void Calendar::exitProgram() {
-    if (const QString refusal = jobs_.booksBusyRefusal(); !refusal.isEmpty()) {
-        setStatus(refusal);
+    if (const core::Answer answer = core::jobs().ask(core::Job::Exit);
+        answer.verdict == core::Verdict::Refused) {
+        setStatus(answer.text);
         return;
     }
     if (features_.printing->finishJobFirst(true))
@@ -423,10 +425,11 @@ void Calendar::closeEvent(QCloseEvent* event) {
     // Closing the window by its frame asks about unsaved editor text too: ending without
     // the question would throw the user's text away.
     if (!ending_) {
-        const QString refusal = jobs_.booksBusyRefusal();
-        if (!refusal.isEmpty())
-            setStatus(refusal);
-        if (!refusal.isEmpty() || features_.printing->finishJobFirst(false)) {
+        const core::Answer answer = core::jobs().ask(core::Job::Exit);
+        const bool refused = answer.verdict == core::Verdict::Refused;
+        if (refused)
+            setStatus(answer.text);
+        if (refused || features_.printing->finishJobFirst(false)) {
             event->ignore();
             return;
         }

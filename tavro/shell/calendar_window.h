@@ -124,7 +124,6 @@ private:
     platform::ProfileStore& store_;
     StatusLine status_;
     ProgramPrinter printer_;
-    JobGuards jobs_;
     FontChooser fonts_;
     MenuTree menus_;
     ToolButtons buttons_;

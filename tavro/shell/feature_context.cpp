@@ -1,7 +1,6 @@
 #include "shell/feature_context.h"
 
-#include "books/book_walk.h"
-#include "books/import_records.h"
+#include "core/job_table.h"
 #include "platform/qt_printer.h"
 
 #include <QLabel>
@@ -40,17 +39,8 @@ std::shared_ptr<platform::Printer> ProgramPrinter::get() {
     if (factory_)
         return factory_();
     if (!printer_)
-        printer_ = std::make_shared<platform::QtPrinter>(platform::QtPrinter::programSources(
-            store_, state_.winIniFile(), state_.folders.program));
+        printer_ = std::make_shared<platform::QtPrinter>(
+            platform::QtPrinter::programSources(store_, state_.winIniFile(), state_.folders.program,
+                                                [] { return core::jobs().printJobName(); }));
     return printer_;
-}
-
-QString JobGuards::importRefusal() const {
-    return books::importRunning()
-               ? QStringLiteral("Please wait: the import is writing into the address books.")
-               : QString();
-}
-
-QString JobGuards::booksBusyRefusal() const {
-    return books::walkRunning() ? books::WalkSession::refusal() : importRefusal();
 }

@@ -7,8 +7,8 @@
 // How to add a feature: a class <Feature>Module in shell/<feature>_module.{h,cpp}, a QObject
 // child of the window made in Calendar::createModules() with the context; its constructor
 // connects its items and buttons by their constants (`ctx.menus.on(MenuItem::repprnt, ...)`)
-// and a long job asks ctx.jobs before it starts. Items of features that have not landed stay
-// disabled, never absent.
+// and a long job asks ctx.jobs (the job table) before it starts. Items of features that have not
+// landed stay disabled, never absent.
 
 #include "core/app_state.h"
 
@@ -17,6 +17,10 @@
 
 #include <functional>
 #include <memory>
+
+namespace core {
+class JobTable;
+}
 
 class ControlDrag;
 class DialerView;
@@ -71,17 +75,6 @@ private:
     std::shared_ptr<platform::Printer> printer_;
 };
 
-// The guards of the long jobs that yield to the event loop, asked in one place. Each job keeps
-// its own "one at a time" flag for now; the job coordinator of core/ takes their place here.
-class JobGuards {
-public:
-    // What a book command says while the import writes into the books; empty when it may run.
-    QString importRefusal() const;
-    // What Exit and the close box say while a walk over the books (search, associates,
-    // export) or the import runs; empty when neither runs.
-    QString booksBusyRefusal() const;
-};
-
 struct FeatureContext {
     AppState& state;
     platform::ProfileStore& store;
@@ -89,7 +82,9 @@ struct FeatureContext {
     QMainWindow& window;
     StatusLine& status;
     ProgramPrinter& printer;
-    JobGuards& jobs;
+    // The one table that says which long jobs may run together; a module's job asks it
+    // before it starts.
+    core::JobTable& jobs;
     // The menu tree and the tool buttons, to connect the module's commands.
     MenuTree& menus;
     ToolButtons& buttons;

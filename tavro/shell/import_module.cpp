@@ -4,6 +4,7 @@
 
 #include "books/data_import.h"
 #include "books/pim_view.h"
+#include "core/job_table.h"
 #include "shell/feature_context.h"
 #include "shell/menu_table.h"
 
@@ -12,7 +13,7 @@
 
 ImportModule::ImportModule(FeatureContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {
     ctx.menus.on(MenuItem::Importmnu, this, &ImportModule::showImportWizard);
-    ctx.pim.setCommandGate([&ctx] { return ctx.jobs.importRefusal(); });
+    ctx.pim.setCommandGate([&ctx] { return ctx.jobs.ask(core::Job::BookCommand).text; });
 }
 
 void ImportModule::showImportWizard() {

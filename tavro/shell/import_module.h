@@ -1,8 +1,8 @@
 #pragma once
 
 // The import of address records in the main window: "&Import Data Into Phonebooks" (Ctrl+I)
-// opens the Import Wizard. While the import writes into the books, the other book commands are
-// refused (the P.I.M. view asks the job guards first), and so are Exit and the close box.
+// opens the Import Wizard. While the import writes into the books, the job table refuses the
+// other book commands (the P.I.M. view asks it first), and Exit and the window's close box.
 
 #include <QObject>
 

@@ -4,6 +4,7 @@
 
 #include "books/pim_view.h"
 #include "books/print_commands.h"
+#include "core/job_table.h"
 #include "core/print_frame.h"
 #include "planner/alarm_form.h"
 #include "planner/alarm_timer.h"
@@ -14,7 +15,6 @@
 #include "planner/quick_entries.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "platform/print_session.h"
 #include "platform/printer.h"
 #include "shell/feature_context.h"
 #include "shell/font_dialog.h"
@@ -76,8 +76,8 @@ void PlannerToolsModule::purgeOldDays() {
 }
 
 void PlannerToolsModule::printPlannerPage() {
-    if (platform::PrintSession::busy()) {
-        ctx_.status.setText(platform::PrintSession::refusal());
+    if (const core::Answer answer = ctx_.jobs.ask(core::Job::PrintJob); !answer.allowed()) {
+        ctx_.status.setText(answer.text);
         return;
     }
     const std::shared_ptr<platform::Printer> p = ctx_.printer.get();
@@ -99,7 +99,7 @@ void PlannerToolsModule::printPlannerPage() {
     page.colour = shown.colour;
     const core::PrintOutcome outcome = planner::PrintPlannerPage(env, page);
     if (outcome.result == core::JobResult::Refused) {
-        ctx_.status.setText(platform::PrintSession::refusal());
+        ctx_.status.setText(ctx_.jobs.refusalBy(core::Job::PrintJob));
         return;
     }
     if (!outcome.messages.isEmpty())

@@ -9,6 +9,7 @@
 #include "books/pim_view.h"
 #include "books/print_commands.h"
 #include "books/scrivlet_view.h"
+#include "core/job_table.h"
 #include "planner/planner_view.h"
 #include "shell/feature_context.h"
 #include "shell/font_dialog.h"
@@ -79,7 +80,7 @@ PrintingModule::PrintingModule(FeatureContext& ctx, QObject* parent) : QObject(p
     afterJob_ = new QTimer(this);
     afterJob_->setInterval(50);
     connect(afterJob_, &QTimer::timeout, this, [this] {
-        if (PrintCommands::busy())
+        if (ctx_.jobs.waits(core::Job::Exit))
             return;
         afterJob_->stop();
         emit resumeAfterJob(exitAfterJob_);
@@ -97,11 +98,11 @@ void PrintingModule::clickPrintButton() {
 }
 
 bool PrintingModule::finishJobFirst(bool exit) {
-    if (!PrintCommands::busy())
+    if (!ctx_.jobs.waits(core::Job::Exit))
         return false;
     // The job's document is aborted (or, where a job cannot be cancelled, left to end); the
     // job returns at its next item, and the command runs after it.
-    PrintCommands::endRunningJob();
+    ctx_.jobs.cancelRunning();
     exitAfterJob_ = exitAfterJob_ || exit;
     afterJob_->start();
     return true;

@@ -26,9 +26,9 @@ public:
     // How the planner page is printed (the planner tools' print; tests count the calls).
     void setPlannerPagePrint(std::function<void()> print) { printPlannerPage_ = std::move(print); }
 
-    // Exit (`exit`) or close while a print job runs: ends or aborts the job's document and
-    // asks for the command again, by resumeAfterJob, once the job has returned. False when no
-    // job runs.
+    // Exit (`exit`) or close while a job runs that the job table has Exit wait for (a print
+    // job): ends or aborts the job's document and asks for the command again, by
+    // resumeAfterJob, once the job has returned. False when no such job runs.
     bool finishJobFirst(bool exit);
 
 signals:

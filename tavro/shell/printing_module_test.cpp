@@ -6,6 +6,7 @@
 #include "books/print_commands.h"
 #include "books/print_style_dialog.h"
 #include "books/scrivlet_view.h"
+#include "core/job_table.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
 #include "shell/printing_module.h"
@@ -246,7 +247,7 @@ TEST_F(CalendarPrintingTest, PrintCommandsDuringAJobAreRefused) {
             << r.toStdString();
     EXPECT_EQ(documents(), 1);
     EXPECT_FALSE(state.ListingPrintRequested);
-    EXPECT_FALSE(PrintCommands::busy());
+    EXPECT_FALSE(core::jobs().isRunning(core::Job::PrintJob));
 }
 
 // Exit or the close box at a yield point: the running document is ended first (aborted), and
@@ -268,7 +269,7 @@ TEST_F(CalendarPrintingTest, ExitAndCloseWaitForTheRunningJob) {
         printYellowPages();
         EXPECT_FALSE(endedDuringJob);
         EXPECT_TRUE(printer->table().contains(QStringLiteral("abort")));
-        EXPECT_FALSE(PrintCommands::busy());
+        EXPECT_FALSE(core::jobs().isRunning(core::Job::PrintJob));
         EXPECT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 2000));
     }
 }

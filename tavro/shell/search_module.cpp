@@ -9,6 +9,7 @@
 #include "books/address_export.h"
 #include "books/pim_view.h"
 #include "books/search_form.h"
+#include "core/job_table.h"
 #include "shell/feature_context.h"
 #include "shell/menu_table.h"
 
@@ -21,7 +22,7 @@ SearchModule::SearchModule(FeatureContext& ctx, QObject* parent) : QObject(paren
 }
 
 void SearchModule::showSearch() {
-    if (const QString refusal = ctx_.jobs.importRefusal(); !refusal.isEmpty()) {
+    if (const QString refusal = ctx_.jobs.ask(core::Job::BookCommand).text; !refusal.isEmpty()) {
         ctx_.status.setText(refusal);
         return;
     }
@@ -44,10 +45,7 @@ SearchForm* SearchModule::searchWindow() const {
 }
 
 void SearchModule::exportBooks() {
-    if (const QString refusal = ctx_.jobs.importRefusal(); !refusal.isEmpty()) {
-        ctx_.status.setText(refusal);
-        return;
-    }
+    // The export asks the job table itself: it is refused during an import too.
     books::ExportWiring wiring;
     wiring.setStatus = [this](const QString& text) { ctx_.status.setText(text); };
     wiring.parent = &ctx_.window;

@@ -9,6 +9,7 @@
 #include "books/import_records.h"
 #include "books/pim_view.h"
 #include "books/search_form.h"
+#include "core/job_table.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
 #include "shell/search_module.h"
@@ -96,7 +97,7 @@ TEST_F(CalendarSearchTest, WhileASearchRunsExitCloseAndASecondWalkAreRefused) {
             checked = true;
             window->exitProgram();
             EXPECT_FALSE(window->close());
-            EXPECT_EQ(status(), books::WalkSession::refusal());
+            EXPECT_EQ(status(), core::jobs().refusalBy(core::Job::SearchWalk));
             entries()->setCurrentRow(0);
             control<QPushButton>("Command26")->click();
             EXPECT_EQ(window->pim().associatesWindow(), nullptr);
@@ -173,7 +174,7 @@ TEST_F(CalendarSearchTest, WhileAnImportRunsTheBookCommandsExitAndCloseAreRefuse
         return names;
     }();
     const auto progress = [&](const books::ImportTotals&, double) {
-        if (checked || !books::importRunning())
+        if (checked || !core::jobs().isRunning(core::Job::Import))
             return;
         checked = true;
         window->exitProgram();
