@@ -15,11 +15,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tavelin and Astrovel developers")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
 # Tool-button pictures come from the Breeze theme, drawn through Qt's SVG plugins; "Arial" is
-# Liberation Sans. The desktop's programs open files and folders through xdg-open.
+# Liberation Sans. The desktop's programs open files and folders through xdg-open. On a system
+# with no other fonts, the default sans font would be Liberation Mono: DejaVu Sans is the usual
+# desktop font.
 set(CPACK_DEBIAN_TAVRO_PACKAGE_NAME tavro)
 set(CPACK_DEBIAN_TAVRO_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_TAVRO_PACKAGE_DEPENDS "fonts-liberation2, breeze-icon-theme, libqt6svg6")
-set(CPACK_DEBIAN_TAVRO_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
+set(CPACK_DEBIAN_TAVRO_PACKAGE_RECOMMENDS "fonts-dejavu-core, xdg-utils, qt6-wayland")
 set(CPACK_COMPONENT_TAVRO_DESCRIPTION
     "Tavelin, a personal information manager
 A daily planner with a month calendar, two address books kept like card
@@ -30,7 +32,7 @@ set(CPACK_DEBIAN_KORVANDA_PACKAGE_NAME korvanda)
 set(CPACK_DEBIAN_KORVANDA_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_KORVANDA_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEBIAN_KORVANDA_PACKAGE_RECOMMENDS
-    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-wayland")
+    "fonts-dejavu-core, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-wayland")
 set(CPACK_COMPONENT_KORVANDA_DESCRIPTION
     "Astrovel, an arcade game
 The Earth stands in the middle of the playfield, its gravity pulls the
