@@ -41,8 +41,16 @@ sizes=(16 22 24 32 48 64 128 256)
 
 for program in "${programs[@]}"; do
     case $program in
-    tavro) id=io.github.tavelin.Tavro needs=(fonts-liberation2 breeze-icon-theme libqt6svg6 libqt6widgets6) ;;
-    korvanda) id=io.github.tavelin.Korvanda needs=(fonts-liberation2 libqt6multimedia6 libqt6widgets6) ;;
+    tavro)
+        id=io.github.tavelin.Tavro
+        categories="Office;Calendar;ContactManagement;"
+        needs=(fonts-liberation2 breeze-icon-theme libqt6svg6 libqt6widgets6)
+        ;;
+    korvanda)
+        id=io.github.tavelin.Korvanda
+        categories="Game;ArcadeGame;"
+        needs=(fonts-liberation2 libqt6multimedia6 libqt6widgets6)
+        ;;
     *) fail "no expectations for program $program"; continue ;;
     esac
     debs=("$work/out/${program}_"*.deb)
@@ -78,14 +86,23 @@ for program in "${programs[@]}"; do
     done
     desktop="$root/usr/share/applications/$id.desktop"
     if [ -f "$desktop" ]; then
-        desktop-file-validate "$desktop" || fail "$id.desktop does not validate"
+        # Clean means not even a hint.
+        if ! desktop-file-validate "$desktop" >"$work/dfv.log" 2>&1 || [ -s "$work/dfv.log" ]; then
+            cat "$work/dfv.log"
+            fail "$id.desktop does not validate cleanly"
+        fi
+        grep -qx "Categories=$categories" "$desktop" || fail "$id.desktop is not in $categories"
         grep -qx "Icon=$id" "$desktop" || fail "$id.desktop does not name the icon $id"
         grep -qx "Exec=$program" "$desktop" || fail "$id.desktop does not start $program"
     fi
     metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
     if [ -f "$metainfo" ]; then
-        appstreamcli validate --no-net "$metainfo" >"$work/as.log" 2>&1 ||
-            { cat "$work/as.log"; fail "$id.metainfo.xml does not validate"; }
+        # Clean means no error, warning or remark either.
+        if ! appstreamcli validate --no-net "$metainfo" >"$work/as.log" 2>&1 ||
+            grep -Eq '^ *[EWI]: ' "$work/as.log"; then
+            cat "$work/as.log"
+            fail "$id.metainfo.xml does not validate cleanly"
+        fi
         grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
             fail "$id.metainfo.xml does not launch $id.desktop"
     fi
