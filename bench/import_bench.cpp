@@ -22,6 +22,12 @@ namespace {
 
 constexpr int csvRows = 20000;
 const char* const mdbFixture = TAVRO_MDB_FIXTURES "/testV1997.mdb";
+// The database reader built with the benchmark, unless another is chosen.
+const bool mdbReaderChosen = [] {
+    if (qEnvironmentVariableIsEmpty("TAVRO_MDB_READER"))
+        qputenv("TAVRO_MDB_READER", TAVRO_MDB_READER_PROGRAM);
+    return true;
+}();
 
 const char* const surnames[] = {"Smith",    "Adams",  "baker", "Nguyen", "Ortega",     "Young",
                                 "Kowalski", "Murphy", "Lee",   "Zimmer", "1st Choice", "Ørsted"};

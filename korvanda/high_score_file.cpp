@@ -3,7 +3,6 @@
 #include "atomic_file.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 QStringList HighScoreFile::defaultLines() {
     QStringList lines;
@@ -15,24 +14,72 @@ QStringList HighScoreFile::defaultLines() {
     return lines;
 }
 
-QByteArray HighScoreFile::encode(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        // A line break inside a line would move every line after it.
-        QString text = line;
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        bytes += text.toUtf8() + "\r\n";
+namespace {
+
+// Windows-1252 at 0x80 to 0x9F; the five bytes the code page leaves undefined read as the
+// control character of the same number and are written back as that byte, so every byte
+// comes back as it was.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        text += byte >= 0x80 && byte < 0xA0 ? QChar(kWindows1252High[byte - 0x80]) : QChar(byte);
     }
-    return bytes;
+    return text;
 }
 
-QStringList HighScoreFile::decode(const QByteArray& bytes) {
-    // Old files come from Windows: not UTF-8 means its Western code page.
-    QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() != bytes) {
-        QStringDecoder windows1252("windows-1252");
-        text = windows1252.isValid() ? windows1252.decode(bytes) : QString::fromLatin1(bytes);
+// False when a character has no byte in the code page.
+bool toWindows1252(const QString& text, QByteArray* bytes) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += char(u);
+            continue;
+        }
+        int i = 0;
+        while (i < 32 && kWindows1252High[i] != u)
+            ++i;
+        if (i == 32)
+            return false;
+        out += char(0x80 + i);
     }
+    *bytes = std::move(out);
+    return true;
+}
+
+} // namespace
+
+QByteArray HighScoreFile::encode(const QStringList& lines, Encoding encoding) {
+    QString text;
+    for (const QString& line : lines) {
+        // A line break inside a line would move every line after it.
+        QString one = line;
+        one.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text += one + QStringLiteral("\r\n");
+    }
+    QByteArray bytes;
+    if (encoding == Encoding::Windows1252 && toWindows1252(text, &bytes))
+        return bytes;
+    // A name the code page cannot hold is kept whole, in UTF-8, never as a "?".
+    return text.toUtf8();
+}
+
+QStringList HighScoreFile::decode(const QByteArray& bytes, Encoding* encoding) {
+    QString text = QString::fromUtf8(bytes);
+    const bool utf8 = text.toUtf8() == bytes;
+    if (!utf8)
+        text = fromWindows1252(bytes);
+    if (encoding)
+        *encoding = utf8 ? Encoding::Utf8 : Encoding::Windows1252;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
@@ -54,13 +101,14 @@ bool HighScoreFile::readScore(const QString& line, int* score) {
     return ok && !digits.isEmpty();
 }
 
-HighScoreFile::Load HighScoreFile::load(const QString& path, QStringList& lines) {
+HighScoreFile::Load HighScoreFile::load(const QString& path, QStringList& lines,
+                                        Encoding* encoding) {
     QFile file(path);
     if (!file.exists())
         return Load::Missing;
     if (!file.open(QIODevice::ReadOnly))
         return Load::Unreadable;
-    lines = decode(file.readAll());
+    lines = decode(file.readAll(), encoding);
     // The places stand in the order the file gives them: the game never sorts the table,
     // it only puts a new score above the first one it beats.
     bool sound = lines.size() >= 2 * kPlaces;
@@ -85,8 +133,9 @@ HighScoreFile::Load HighScoreFile::load(const QString& path, QStringList& lines)
     return Load::Repaired;
 }
 
-bool HighScoreFile::save(const QString& path, const QStringList& lines, QString* error) {
-    return writeFileAtomically(path, encode(lines), error);
+bool HighScoreFile::save(const QString& path, const QStringList& lines, QString* error,
+                         Encoding encoding) {
+    return writeFileAtomically(path, encode(lines, encoding), error);
 }
 
 bool HighScoreFile::qualifies(const QStringList& lines, int score) {

@@ -19,6 +19,10 @@ public:
                     // the file must not be written over (its scores would be lost)
     };
 
+    // How the file's text is written. Old files come from Windows in its Western code page;
+    // a table saved again keeps the encoding its file had, as long as every character fits.
+    enum class Encoding { Utf8, Windows1252 };
+
     // Six blank names, six scores " 0", and the empty thirteenth line.
     static QStringList defaultLines();
 
@@ -26,14 +30,18 @@ public:
     // A file whose table cannot be read whole is repaired: a place whose score does not
     // read becomes a blank place with score 0, a negative score becomes 0, and the other
     // lines stay as they are.
-    static Load load(const QString& path, QStringList& lines);
+    // `encoding`, when given, is set to the file's encoding (left alone without a file).
+    static Load load(const QString& path, QStringList& lines, Encoding* encoding = nullptr);
     // Writes the lines atomically; on failure returns false with a message and the old
     // file stays.
-    static bool save(const QString& path, const QStringList& lines, QString* error);
+    static bool save(const QString& path, const QStringList& lines, QString* error,
+                     Encoding encoding = Encoding::Utf8);
 
-    // The lines as the file holds them, each ended by CR LF.
-    static QByteArray encode(const QStringList& lines);
-    static QStringList decode(const QByteArray& bytes);
+    // The lines as the file holds them, each ended by CR LF: in Windows-1252 when that is
+    // asked for and every character has a place in it, in UTF-8 otherwise.
+    static QByteArray encode(const QStringList& lines, Encoding encoding = Encoding::Utf8);
+    // UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise; `encoding` says which.
+    static QStringList decode(const QByteArray& bytes, Encoding* encoding = nullptr);
 
     // A score line as a whole number; false when it is not one.
     static bool readScore(const QString& line, int* score);

@@ -96,6 +96,58 @@ TEST(HighScoreFile, ReadsNamesWrittenInTheWindowsCodePage) {
     EXPECT_EQ(lines, QStringList({QStringLiteral("Jos\u00e9"), QStringLiteral("\u201cAce\u201d")}));
 }
 
+// A table keeps its file's encoding as long as every name fits in it; a name the old code
+// page cannot hold turns the file into UTF-8 (never into "?").
+TEST(HighScoreFile, ASavedTableKeepsItsFilesEncodingWhereEveryNameFits) {
+    using E = HighScoreFile::Encoding;
+    const QByteArray rest = " 900\r\n 800\r\n 0\r\n 0\r\n 0\r\n 0\r\n\r\n";
+    const QByteArray names1252 = "C\xe9line\r\n\x93"
+                                 "Ace\x94\r\n \r\n \r\n \r\n \r\n";
+    const QByteArray namesUtf8 = "C\xc3\xa9line\r\n\xe2\x80\x9c"
+                                 "Ace\xe2\x80\x9d\r\n \r\n \r\n \r\n \r\n";
+    const struct {
+        const char* name;
+        QByteArray file;
+        E encoding;
+        const char* newName; // given to place 3 before saving; null: saved unchanged
+        QByteArray saved;
+    } cases[] = {
+        {"windows-1252 unchanged", names1252 + rest, E::Windows1252, nullptr, names1252 + rest},
+        {"utf-8 unchanged", namesUtf8 + rest, E::Utf8, nullptr, namesUtf8 + rest},
+        {"ascii unchanged", "Ada\r\n \r\n \r\n \r\n \r\n \r\n" + rest, E::Utf8, nullptr,
+         "Ada\r\n \r\n \r\n \r\n \r\n \r\n" + rest},
+        {"windows-1252, a name that fits", names1252 + rest, E::Windows1252, "Zo\u00eb \u20ac",
+         "C\xe9line\r\n\x93"
+         "Ace\x94\r\nZo\xeb \x80\r\n \r\n \r\n \r\n" +
+             rest},
+        {"windows-1252, a name that does not fit", names1252 + rest, E::Windows1252, "\u0141ukasz",
+         "C\xc3\xa9line\r\n\xe2\x80\x9c"
+         "Ace\xe2\x80\x9d\r\n\xc5\x81ukasz\r\n \r\n \r\n \r\n" +
+             rest},
+        {"utf-8 stays utf-8", namesUtf8 + rest, E::Utf8, "Zo\u00eb",
+         "C\xc3\xa9line\r\n\xe2\x80\x9c"
+         "Ace\xe2\x80\x9d\r\nZo\xc3\xab\r\n \r\n \r\n \r\n" +
+             rest},
+        // The five bytes the code page leaves undefined come back as they were.
+        {"undefined bytes", "\x81\x8d\x8f\x90\x9d\r\n \r\n \r\n \r\n \r\n \r\n" + rest,
+         E::Windows1252, nullptr, "\x81\x8d\x8f\x90\x9d\r\n \r\n \r\n \r\n \r\n \r\n" + rest},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("avhigh.dat"));
+    for (const auto& c : cases) {
+        writeAll(path, c.file);
+        QStringList lines;
+        E encoding = E::Utf8;
+        ASSERT_EQ(HighScoreFile::load(path, lines, &encoding), HighScoreFile::Load::Loaded)
+            << c.name;
+        EXPECT_EQ(encoding, c.encoding) << c.name;
+        if (c.newName)
+            lines[2] = QString::fromUtf8(c.newName);
+        ASSERT_TRUE(HighScoreFile::save(path, lines, nullptr, encoding)) << c.name;
+        EXPECT_EQ(readAll(path), c.saved) << c.name;
+    }
+}
+
 TEST(HighScoreFile, WithoutAFileTheDefaultTableIsWritten) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("avhigh.dat"));

@@ -95,7 +95,8 @@ void THighScores::showEvent(QShowEvent* event) {
 void THighScores::LoadHighScores() {
     // Without a file the table is the one last loaded or saved: a score cancelled in
     // entry mode does not come back.
-    const HighScoreFile::Load loaded = HighScoreFile::load(filePath(), m_fileLines);
+    const HighScoreFile::Load loaded =
+        HighScoreFile::load(filePath(), m_fileLines, &m_fileEncoding);
     m_lines = m_fileLines;
     m_fileUnreadable = loaded == HighScoreFile::Load::Unreadable;
     if (m_fileUnreadable)
@@ -174,7 +175,7 @@ void THighScores::SaveHighScores() {
     if (m_fileUnreadable)
         return;
     QString error;
-    if (!HighScoreFile::save(filePath(), lines, &error))
+    if (!HighScoreFile::save(filePath(), lines, &error, m_fileEncoding))
         throw EFCreateError("Cannot create file " + filePath().toStdString() + " (" +
                             error.toStdString() + ")");
     m_lines = lines;

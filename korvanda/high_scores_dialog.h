@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game_state.h"
+#include "high_score_file.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -43,7 +44,9 @@ private:
 
     GameState& m_state;
     QStringList m_fileLines; // the table as the file last held it
-    QStringList m_lines;     // the table as this showing of the dialog works on it
+    // The file's encoding, kept when the table is saved (new files are UTF-8).
+    HighScoreFile::Encoding m_fileEncoding = HighScoreFile::Encoding::Utf8;
+    QStringList m_lines; // the table as this showing of the dialog works on it
     bool m_entryMode = false;
     bool m_fileUnreadable = false; // the file exists but could not be opened
     int m_entryScore = 0;

@@ -185,6 +185,36 @@ TEST_F(HighScoresDialog, AGameEndingBehindAnOpenViewEntersItsScore) {
     EXPECT_EQ(lines[8], QStringLiteral(" 800"));
 }
 
+// OK without a change gives back the file as it was, byte for byte, in the encoding it
+// was written in; a new name that fits keeps that encoding too.
+TEST_F(HighScoresDialog, OkKeepsTheFilesEncoding) {
+    const QByteArray old = "C\xe9line\r\nJos\xe9\r\n \r\n \r\n \r\n \r\n"
+                           " 900\r\n 800\r\n 0\r\n 0\r\n 0\r\n 0\r\n\r\n";
+    writeTable(old);
+    state.HighScoreEntry = false;
+    {
+        THighScores dialog(state);
+        dialog.show();
+        EXPECT_EQ(label(dialog, "Name1"), QStringLiteral("C\u00e9line"));
+        dialog.btnOKClick();
+    }
+    QFile file(THighScores::filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    file.close();
+
+    state.HighScoreEntry = true;
+    state.Score = 850;
+    THighScores dialog(state);
+    dialog.show();
+    nameBox(dialog)->setText(QStringLiteral("Ren\u00e9e"));
+    dialog.btnOKClick();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("C\xe9line\r\nRen\xe9"
+                                         "e\r\nJos\xe9\r\n \r\n \r\n \r\n"
+                                         " 900\r\n850\r\n 800\r\n 0\r\n 0\r\n 0\r\n\r\n"));
+}
+
 TEST_F(HighScoresDialog, ADamagedFileIsShownRepairedOnce) {
     for (const bool entry : {false, true}) {
         boxes.clear();

@@ -39,8 +39,8 @@ protected:
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        QTest::qWait(20); // the first activation runs from the event loop
-        ASSERT_TRUE(window->prepared());
+        // The first activation runs from the event loop.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->prepared(); }, 5000));
         window->timer()->stop(); // the requests stay for the test to read
     }
     void TearDown() override {
@@ -204,6 +204,6 @@ TEST_F(SpaceFrmKeys, GameKeysReachTheGameWhileADialogIsOpen) {
     ASSERT_EQ(QApplication::activePopupWidget(), menu("GameMenu"));
     type(QApplication::activePopupWidget()->windowHandle(), Qt::Key_I); // High Scores...
     EXPECT_TRUE(checked) << "the dialog was shown";
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // the dialog's closing
     expectGameKeysAct("the dialog closed");
 }

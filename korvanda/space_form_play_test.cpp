@@ -199,12 +199,11 @@ TEST_F(SpaceFrmPlay, NoTickRunsInsideAnother) {
     s().Ships = 0;
     int framesDuringBox = -1;
     whileBoxOpen = [&] {
-        // The box's own event loop runs with the timer going.
+        // The box's own event loop runs with the timer going: its ticks come in meanwhile.
         const int frame = s().EarthFrame;
-        window->timer()->start(10);
-        QTest::qWait(100);
+        for (int tick = 0; tick < 10; ++tick)
+            window->Timer1Timer();
         framesDuringBox = s().EarthFrame - frame;
-        window->timer()->stop();
     };
     window->Timer1Timer();
     EXPECT_EQ(framesDuringBox, 0);

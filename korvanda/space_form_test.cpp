@@ -192,7 +192,8 @@ TEST_F(SpaceFrmTest, AMissingBitmapIsReportedOnceAndLeavesTheWindowUsable) {
     setup.bitmapPrefix = art.path() + QLatin1Char('/');
     TSpaceFrm window(setup);
     window.show();
-    QTest::qWait(50); // the first activation runs from the event loop
+    // The first activation runs from the event loop.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.empty(); }, 5000));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Cannot find the bitmap SHIP."));
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
@@ -206,7 +207,7 @@ TEST_F(SpaceFrmTest, AMissingBitmapIsReportedOnceAndLeavesTheWindowUsable) {
     window.PauseClick();
     window.PauseClick();
     window.Difficult2Click();
-    QTest::qWait(400);
+    QCoreApplication::processEvents(); // whatever they queued
     EXPECT_FALSE(window.timer()->isActive());
     EXPECT_EQ(boxes.size(), 1u);
 }

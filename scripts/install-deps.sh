@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     gstreamer1.0-plugins-good
     mdbtools-dev
+    libcups2-dev  # finished print jobs are handed to CUPS through libcups
     fonts-liberation2 xvfb xauth
     breeze-icon-theme libqt6svg6
     # Installing and packaging: `make deb` (CPack, dpkg-shlibdeps), the package test's

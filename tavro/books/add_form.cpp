@@ -104,9 +104,15 @@ AddForm::AddForm(AppState& state, platform::ProfileStore& store, const EntryRef&
     Command2->setObjectName(QStringLiteral("Command2"));
 
     auto* grid = new QGridLayout(this);
+    // Each label names its field to a screen reader.
     const auto field = [&](int row, int column, QLabel* caption, QWidget* edit, int span = 1) {
+        caption->setBuddy(edit);
         grid->addWidget(caption, 2 * row, column, 1, span);
         grid->addWidget(edit, 2 * row + 1, column, 1, span);
+    };
+    const auto buddy = [](QLabel* caption, QWidget* edit) {
+        caption->setBuddy(edit);
+        return caption;
     };
     grid->addWidget(Check1, 1, 0, 1, 2);
     field(0, 2, label(QStringLiteral("Salutation:")), Text12);
@@ -118,20 +124,23 @@ AddForm::AddForm(AppState& state, platform::ProfileStore& store, const EntryRef&
     field(3, 0,
           label(QStringLiteral("Address Information, Postal Code, Attn:, Country, Appt. #, etc.:")),
           Text6, 3);
+    // The address's second and third lines share the first one's label.
+    Text7->setAccessibleName(QStringLiteral("Address Information, second line"));
+    Text8->setAccessibleName(QStringLiteral("Address Information, third line"));
     grid->addWidget(Text7, 8, 0, 1, 3);
     grid->addWidget(Text8, 9, 0, 1, 3);
     const int numbers = 10;
-    grid->addWidget(label(QStringLiteral("Telephone Number:")), numbers, 0);
+    grid->addWidget(buddy(label(QStringLiteral("Telephone Number:")), Text9), numbers, 0);
     grid->addWidget(Text9, numbers + 1, 0);
-    grid->addWidget(label(QStringLiteral("Fax Number:")), numbers, 1);
+    grid->addWidget(buddy(label(QStringLiteral("Fax Number:")), Text10), numbers, 1);
     grid->addWidget(Text10, numbers + 1, 1);
-    grid->addWidget(label(QStringLiteral("Work/Pager Number (Use, for Pauses):")), numbers + 2, 0,
-                    1, 2);
+    grid->addWidget(buddy(label(QStringLiteral("Work/Pager Number (Use, for Pauses):")), Text14),
+                    numbers + 2, 0, 1, 2);
     grid->addWidget(Text14, numbers + 3, 0, 1, 2);
-    grid->addWidget(label(QStringLiteral("Class (i.e. Business; Personal; etc.):")), numbers + 4, 0,
-                    1, 2);
+    grid->addWidget(buddy(label(QStringLiteral("Class (i.e. Business; Personal; etc.):")), Combo1),
+                    numbers + 4, 0, 1, 2);
     grid->addWidget(Combo1, numbers + 5, 0, 1, 2);
-    grid->addWidget(label(QStringLiteral("Memo:")), numbers + 6, 0, 1, 3);
+    grid->addWidget(buddy(label(QStringLiteral("Memo:")), Text11), numbers + 6, 0, 1, 3);
     grid->addWidget(Text11, numbers + 7, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

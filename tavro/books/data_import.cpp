@@ -1,5 +1,7 @@
 #include "books/data_import.h"
 
+#include "core/design_face.h"
+
 #include "books/import_source.h"
 #include "books/letter_file.h"
 #include "core/app_state.h"
@@ -8,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -40,7 +43,7 @@ QString chooseFile(QWidget* parent) {
     if (fileChooser)
         return fileChooser(parent);
     return QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Please select a file for import:"), QString(),
+        parent, QStringLiteral("Please select a file for import:"), QDir::homePath(),
         QStringLiteral("Access Databse Files (*.MDB *.mdb);;Text Files (*.TXT *.CSV *.PRN *.DTA "
                        "*.DLM *.txt *.csv *.prn *.dta *.dlm)"));
 }
@@ -123,6 +126,7 @@ DataImport::DataImport(AppState& state, platform::ProfileStore& store, QWidget* 
     Label2->setMinimumHeight(40);
     List1 = new QListWidget;
     List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("Choices"));
     Option1 = new QRadioButton(QStringLiteral("Import to Yellow Pages"));
     Option1->setObjectName(QStringLiteral("Option1"));
     Option2 = new QRadioButton(QStringLiteral("Import to White Pages"));
@@ -143,6 +147,7 @@ DataImport::DataImport(AppState& state, platform::ProfileStore& store, QWidget* 
     totalsLabel_->hide();
     problemList_ = new QPlainTextEdit;
     problemList_->setObjectName(QStringLiteral("problemList"));
+    problemList_->setAccessibleName(QStringLiteral("Problems"));
     problemList_->setReadOnly(true);
     problemList_->hide();
 
@@ -180,6 +185,8 @@ DataImport::~DataImport() = default;
 
 DataImport* DataImport::open(AppState& state, platform::ProfileStore& store, QWidget* parent) {
     auto* wizard = new DataImport(state, store, parent);
+    // Known as the open wizard while it loads: the menu item brings it to the front meanwhile.
+    openWizard = wizard;
     if (!wizard->load()) {
         delete wizard;
         return nullptr;
@@ -214,7 +221,11 @@ void DataImport::setTargetBook(int book) {
 // The load at step 0: the source file, then its tables or its field names.
 bool DataImport::load() {
     Option1->setChecked(true);
-    path_ = chooseFile(parentWidget());
+    {
+        // The wizard deletes itself on close: not while its file dialog is open.
+        const platform::CloseHold hold;
+        path_ = chooseFile(parentWidget());
+    }
     if (path_.isEmpty())
         return false;
     if (books::isTextSourcePath(path_)) {
@@ -234,26 +245,39 @@ bool DataImport::load() {
 }
 
 bool DataImport::loadDatabase() {
-    auto database = books::MdbDatabase::open(path_);
-    if (!database) {
-        notImportable();
+    database_ = std::make_unique<books::MdbDatabase>(path_);
+    // The wizard shows while the database is read, so that its Cancel can end the reading.
+    Label2->setText(QStringLiteral("Reading the database..."));
+    List1->clear();
+    List1->setEnabled(false);
+    show();
+    const platform::Status loaded = database_->load();
+    if (database_->cancelled())
+        return false;
+    List1->setEnabled(true);
+    if (!loaded) {
+        notImportable(loaded.error());
         return false;
     }
-    database_ = std::move(database).value();
     const QStringList tables = database_->tables();
     if (tables.isEmpty()) {
-        notImportable();
+        notImportable(QStringLiteral("The database holds no table to import from."));
         return false;
     }
     Label2->setText(QStringLiteral("Import from which table?"));
-    List1->clear();
     List1->addItems(tables);
     return true;
 }
 
-void DataImport::notImportable() {
-    platform::messageBox(QStringLiteral("File not importable."), Buttons::Ok, Icon::Exclamation,
-                         errorTitle, parentWidget());
+bool DataImport::readingDatabase() const {
+    return database_ && database_->busy();
+}
+
+void DataImport::notImportable(const QString& why) {
+    QString text = QStringLiteral("File not importable.");
+    if (!why.isEmpty())
+        text += QStringLiteral("\r\r") + why;
+    platform::messageBox(text, Buttons::Ok, Icon::Exclamation, errorTitle, parentWidget());
 }
 
 // Reads the field names from the first line again (the file may have changed meanwhile).
@@ -290,7 +314,7 @@ void DataImport::setQuestion(const QString& words) {
 }
 
 void DataImport::doubleClickList() {
-    if (running_ || List1->isHidden())
+    if (running_ || readingDatabase() || List1->isHidden())
         return;
     const QList<QListWidgetItem*> selected = List1->selectedItems();
     if (selected.isEmpty())
@@ -316,7 +340,11 @@ void DataImport::doubleClickList() {
     }
 
     if (ImportStep == 1) {
+        List1->setEnabled(false);
         const auto columns = database_->columns(line);
+        if (database_->cancelled())
+            return; // the wizard closes
+        List1->setEnabled(true);
         if (!columns) {
             --ImportStep;
             platform::messageBox(columns.error(), Buttons::Ok, Icon::Exclamation, errorTitle, this);
@@ -370,6 +398,7 @@ void DataImport::startImport() {
     QPalette palette = Label2->palette();
     palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
     Label2->setPalette(palette);
+    design::lightFaceOnDarkDesktop(Label2);
     const int book = targetBook();
     Label2->setText(QStringLiteral("IMPORTING DATA... Please Wait Until Completed."));
     Command1->setEnabled(false);
@@ -389,12 +418,26 @@ void DataImport::startImport() {
         totals_ = books::ImportTextRecords(path_, ImportSeparator, mapping_, store_, state_, book,
                                            progress);
     } else {
+        // The whole table is read before anything is written, so a table that cannot be read to
+        // its end writes nothing. Meanwhile Cancel ends the reading.
+        progressBar_->setRange(0, 0);
+        totalsLabel_->setText(QStringLiteral("Reading the table..."));
+        Command1->setEnabled(true);
         auto source = database_->records(ImportTable, mapping_.usedColumns());
-        if (source)
-            totals_ = books::importRecords(**source, mapping_, books::SourceKind::Database, store_,
-                                           state_, book, progress);
-        else
-            totals_.error = source.error();
+        if (database_->cancelled()) {
+            running_ = false;
+            return; // the wizard closes
+        }
+        Command1->setEnabled(false);
+        progressBar_->setRange(0, 1000);
+        if (!source) {
+            running_ = false;
+            notImportable(source.error());
+            close();
+            return;
+        }
+        totals_ = books::importRecords(**source, mapping_, books::SourceKind::Database, store_,
+                                       state_, book, progress);
     }
     running_ = false;
     books::finishImport(state_, book);
@@ -434,13 +477,19 @@ void DataImport::finish() {
 }
 
 void DataImport::cancel() {
-    if (running_)
+    if (running_ && !readingDatabase())
         return;
     ImportFromText = false;
     close();
 }
 
 void DataImport::closeEvent(QCloseEvent* event) {
+    // The reading of a database writes nothing: it may end at any time. The writing may not.
+    if (readingDatabase()) {
+        database_->cancel();
+        event->accept();
+        return;
+    }
     if (running_) {
         event->ignore();
         return;
@@ -454,7 +503,7 @@ void openImportWizard(AppState& state, platform::ProfileStore& store, QWidget* p
                       const std::function<void()>& emptyEntryList,
                       const std::function<void()>& showImportedBook) {
     if (openWizard) {
-        if (openWizard->running()) {
+        if (openWizard->running() || openWizard->readingDatabase()) {
             openWizard->raise();
             openWizard->activateWindow();
             return;
@@ -469,7 +518,6 @@ void openImportWizard(AppState& state, platform::ProfileStore& store, QWidget* p
     DataImport* wizard = DataImport::open(state, store, parent);
     if (!wizard)
         return;
-    openWizard = wizard;
     QObject::connect(wizard, &DataImport::imported, wizard, [showImportedBook] {
         if (showImportedBook)
             showImportedBook();

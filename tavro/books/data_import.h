@@ -58,8 +58,12 @@ public:
     int targetBook() const; // books::YellowPages or books::WhitePages
     void setTargetBook(int book);
 
-    // While "&Import!" writes the records; the wizard cannot be closed meanwhile.
+    // While "&Import!" reads and writes the records; the wizard cannot be closed while it
+    // writes.
     bool running() const { return running_; }
+    // While the database reader runs (the tables, a table's fields or its records are read);
+    // Cancel, or closing the wizard, ends it.
+    bool readingDatabase() const;
     // What the import did (after it ran).
     const books::ImportTotals& totals() const { return totals_; }
     bool finished() const { return totals_.complete; }
@@ -69,7 +73,8 @@ public:
     void doubleClickList();
     // "&Import!": writes the records into the target book, then shows how it went.
     void startImport();
-    // "&Cancel" (later "Close"): closes the wizard; refused while the import runs.
+    // "&Cancel" (later "Close"): closes the wizard; refused while the import writes. While the
+    // database reader runs it ends the reader.
     void cancel();
 
 signals:
@@ -91,7 +96,8 @@ private:
     void doStep(int answerColumn);
     void showLines(const QStringList& fields, bool withNone);
     void setQuestion(const QString& words);
-    void notImportable();
+    // "File not importable.", and why when it is known.
+    void notImportable(const QString& why = QString());
     void showProgress(const books::ImportTotals& totals, double share);
     void finish();
 

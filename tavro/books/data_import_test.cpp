@@ -1,6 +1,7 @@
 #include "books/data_import.h"
 
 #include "books/letter_file.h"
+#include "books/mdb_reader_test_support.h"
 #include "core/app_state.h"
 #include "platform/profile_store.h"
 #include "testing/test_support.h"
@@ -16,6 +17,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -296,19 +300,25 @@ TEST_F(DataImportTest, SourcesThatCannotBeImported) {
         const char* name;
         QByteArray text;
         bool asksForSeparator;
+        const char* reason; // after the message, for a database
     };
+    const char* const noDatabase = "It is no Access database that can be read.";
     const Case cases[] = {
-        {"nosep.csv", "LastFirstPhone\r\nSmith\r\n", true},
-        {"empty.txt", "", true},
-        {"fake.mdb", QByteArray(5000, 'x'), false},
+        {"nosep.csv", "LastFirstPhone\r\nSmith\r\n", true, nullptr},
+        {"empty.txt", "", true, nullptr},
+        {"fake.mdb", QByteArray(5000, 'x'), false, noDatabase},
         // A text extension in a folder's name does not make a text source.
-        {"exports.csv/book.dat", QByteArray(5000, 'x'), false},
+        {"exports.csv/book.dat", QByteArray(5000, 'x'), false, noDatabase},
     };
     for (const Case& c : cases) {
         boxes.shown.clear();
         EXPECT_EQ(open(source(c.name, c.text)), nullptr) << c.name;
         ASSERT_FALSE(boxes.shown.empty()) << c.name;
-        EXPECT_EQ(boxes.shown.back().text, QStringLiteral("File not importable.")) << c.name;
+        EXPECT_EQ(
+            boxes.shown.back().text,
+            QStringLiteral("File not importable.") +
+                (c.reason ? QStringLiteral("\r\r") + QString::fromLatin1(c.reason) : QString()))
+            << c.name;
         EXPECT_EQ(boxes.shown.back().title, QStringLiteral("Error")) << c.name;
         EXPECT_EQ(boxes.shown.size(), c.asksForSeparator ? 2u : 1u) << c.name;
     }
@@ -316,6 +326,229 @@ TEST_F(DataImportTest, SourcesThatCannotBeImported) {
     boxes.shown.clear();
     EXPECT_EQ(open(QString()), nullptr);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Which files are in the program folder: none is written when a database cannot be read.
+QStringList writtenFiles(const TempFolders& temp) {
+    return QDir(temp.folders.program).entryList({"*.DAT", "*.DAB", "*.dat", "*.dab"}, QDir::Files);
+}
+
+TEST_F(DataImportTest, DamagedDatabasesAreNotImportable) {
+    struct Case {
+        const char* name;
+        const char* reason; // the start of the reason; nullptr: any
+    };
+    const Case cases[] = {
+        {"damaged-catalog.mdb", "The database is damaged: its list of tables cannot be read."},
+        // It loops inside libmdb until the memory or the time limit ends it.
+        {"damaged-loop.mdb", nullptr},
+    };
+    // Short, so that the loop ends soon; the other file may then end at the limit too on a slow
+    // machine, and its reason says so.
+    const testing_support::MdbTimeLimit limit(std::chrono::milliseconds(300));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        EXPECT_EQ(open(mdbFixture(c.name)), nullptr);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const QString text = boxes.shown.back().text;
+        const QString start = QStringLiteral("File not importable.\r\r");
+        EXPECT_TRUE(text.startsWith(start)) << text.toStdString();
+        const QString reason = text.mid(start.size());
+        EXPECT_FALSE(reason.isEmpty());
+        if (c.reason && !reason.contains(QStringLiteral("stopped after"))) {
+            EXPECT_EQ(reason, QString::fromLatin1(c.reason));
+        }
+        EXPECT_EQ(boxes.shown.back().title, QStringLiteral("Error"));
+        EXPECT_EQ(books::importWizard(), nullptr);
+    }
+    EXPECT_TRUE(writtenFiles(temp).isEmpty());
+}
+
+// Walks a database wizard from the table list to the import: the table "People" with the fields
+// Last, First and Company.
+void walkPeople(DataImport* wizard) {
+    for (const char* pick : {"People", "None", "First", "Last", "None", "Company"})
+        DataImportTest::answer(wizard, QString::fromLatin1(pick));
+    while (wizard->step() < 17)
+        DataImportTest::answer(wizard, QStringLiteral("None"));
+}
+
+const QByteArray peopleTables = "printf 'T\\tMSysObjects\\nT\\tPeople\\nZ\\n'";
+const QByteArray peopleColumns = "printf 'C\\tLast\\nC\\tFirst\\nC\\tCompany\\nZ\\n'";
+const QByteArray peopleRows = "printf 'N\\t2\\nR\\tSmith\\tJohn\\t\\nR\\t\\t\\tAcme\\nZ\\n'";
+
+// A fake reader: what it does for each call.
+QByteArray readerScript(const QByteArray& tables, const QByteArray& columns,
+                        const QByteArray& rows) {
+    return "case \"$1\" in\ntables) " + tables + " ;;\ncolumns) " + columns + " ;;\nrows) " + rows +
+           " ;;\nesac\n";
+}
+
+TEST_F(DataImportTest, ReaderThatStandsInForTheDatabase) {
+    // The wizard works with whatever reader answers: here one that knows a table of two records.
+    testing_support::MdbReaderInPlace reader(testing_support::fakeMdbReader(
+        temp, readerScript(peopleTables, peopleColumns, peopleRows)));
+    DataImport* wizard = open(source("people.mdb", "not read by the fake"));
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->listLines(), QStringList{"People"});
+    splitAnswer = false;
+    walkPeople(wizard);
+    ASSERT_TRUE(wizard->importEnabled());
+    wizard->startImport();
+    EXPECT_TRUE(wizard->finished());
+    EXPECT_EQ(wizard->totals().imported, 2);
+    platform::ProfileStore fresh;
+    EXPECT_EQ(fresh.keys(temp.program(QStringLiteral("SNAMES.DAT")), QStringLiteral("SName")),
+              QStringList{"Smith, John"});
+    EXPECT_EQ(fresh.keys(temp.program(QStringLiteral("ANAMES.DAT")), QStringLiteral("AName")),
+              QStringList{"Acme"});
+}
+
+TEST_F(DataImportTest, ATableWhoseFieldsCannotBeReadLeavesTheTableList) {
+    testing_support::MdbReaderInPlace reader(testing_support::fakeMdbReader(
+        temp, readerScript(peopleTables,
+                           "printf 'E\\tThe database is damaged: the table \"People\" cannot be "
+                           "read.\\n'; exit 1",
+                           peopleRows)));
+    DataImport* wizard = open(source("people.mdb", "not read by the fake"));
+    ASSERT_NE(wizard, nullptr);
+    answer(wizard, QStringLiteral("People"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.back().text,
+              QStringLiteral("The database is damaged: the table \"People\" cannot be read."));
+    EXPECT_EQ(wizard->step(), 0);
+    EXPECT_EQ(wizard->question(), QStringLiteral("Import from which table?"));
+    EXPECT_EQ(wizard->listLines(), QStringList{"People"});
+    EXPECT_TRUE(wizard->findChild<QListWidget*>(QStringLiteral("List1"))->isEnabled());
+}
+
+TEST_F(DataImportTest, ATableThatCannotBeReadToItsEndWritesNothing) {
+    // Its first record reads, its second does not.
+    const QString path = mdbFixture("damaged-table.mdb");
+    DataImport* wizard = open(path);
+    ASSERT_NE(wizard, nullptr);
+    splitAnswer = false;
+    for (const char* pick : {"Table1", "None", "B", "A", "None", "E"})
+        answer(wizard, QString::fromLatin1(pick));
+    while (wizard->step() < 17)
+        answer(wizard, QStringLiteral("None"));
+    bool shown = false;
+    QObject::connect(wizard, &DataImport::imported, [&] { shown = true; });
+    boxes.shown.clear();
+    wizard->startImport();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.back().text,
+              QStringLiteral("File not importable.\r\rThe database is damaged: only 1 of the "
+                             "table's 2 records can be read."));
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(wizard->running());
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_TRUE(writtenFiles(temp).isEmpty());
+}
+
+TEST_F(DataImportTest, ReaderFailuresAtTheImportWriteNothing) {
+    struct Case {
+        const char* name;
+        QByteArray rows;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"hangs", "exec sleep 600",
+         "The database reader was stopped after 0.05 s: the database is probably damaged."},
+        {"crashes", "kill -SEGV $$",
+         "The database reader crashed: the database is probably damaged."},
+        {"stops short", "printf 'N\\t2\\nR\\tSmith\\tJohn\\t\\n'",
+         "The database reader's answer is incomplete."},
+    };
+    const testing_support::MdbTimeLimit limit(std::chrono::milliseconds(50));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::MdbReaderInPlace reader(testing_support::fakeMdbReader(
+            temp, readerScript(peopleTables, peopleColumns, c.rows)));
+        DataImport* wizard = open(source("people.mdb", "not read by the fake"));
+        ASSERT_NE(wizard, nullptr);
+        walkPeople(wizard);
+        boxes.shown.clear();
+        wizard->startImport();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown.back().text,
+                  QStringLiteral("File not importable.\r\r") + QString::fromLatin1(c.reason));
+        EXPECT_FALSE(wizard->isVisible());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(books::importWizard(), nullptr);
+        EXPECT_TRUE(writtenFiles(temp).isEmpty());
+    }
+}
+
+TEST_F(DataImportTest, CancelEndsTheReader) {
+    const QString pidFile = temp.program(QStringLiteral("reader.pid"));
+    const QByteArray hang = "echo $$ > '" + pidFile.toUtf8() + "'; exec sleep 600";
+    struct Case {
+        const char* name;
+        QByteArray script;
+        bool atImport; // else while the tables are read
+    };
+    const Case cases[] = {
+        {"while the tables are read", readerScript(hang, peopleColumns, peopleRows), false},
+        {"while a table's fields are read", readerScript(peopleTables, hang, peopleRows), false},
+        {"while the records are read", readerScript(peopleTables, peopleColumns, hang), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pidFile);
+        boxes.shown.clear();
+        testing_support::MdbReaderInPlace reader(testing_support::fakeMdbReader(temp, c.script));
+        // Once the reader runs, Cancel is pressed. That the timer runs at all shows that the
+        // message loop runs while the reader does.
+        qint64 pid = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            pid = testing_support::writtenPid(pidFile);
+            DataImport* wizard = books::importWizard();
+            if (pid == 0 || !wizard)
+                return;
+            poll.stop();
+            EXPECT_TRUE(wizard->readingDatabase());
+            EXPECT_TRUE(wizard->isVisible());
+            auto* cancel = wizard->findChild<QPushButton*>(QStringLiteral("Command1"));
+            EXPECT_TRUE(cancel->isEnabled());
+            cancel->click();
+        });
+        poll.start(5);
+        DataImport* wizard = open(source("people.mdb", "not read by the fake"));
+        if (wizard) {
+            if (!c.atImport) {
+                // Cancelled at the choice of the table.
+                answer(wizard, QStringLiteral("People"));
+            } else {
+                walkPeople(wizard);
+                wizard->startImport();
+            }
+            EXPECT_FALSE(wizard->running());
+            EXPECT_FALSE(wizard->isVisible());
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        poll.stop();
+        ASSERT_GT(pid, 0);
+        // The reader is gone, no zombie of it left, and nothing was said or written.
+        EXPECT_EQ(::kill(pid_t(pid), 0), -1);
+        EXPECT_EQ(errno, ESRCH);
+        EXPECT_EQ(books::importWizard(), nullptr);
+        EXPECT_TRUE(boxTexts().filter(QStringLiteral("importable")).isEmpty())
+            << boxTexts().join(u'|').toStdString();
+        EXPECT_TRUE(writtenFiles(temp).isEmpty());
+    }
+}
+
+TEST_F(DataImportTest, MissingReaderIsNamed) {
+    testing_support::MdbReaderInPlace reader(temp.program(QStringLiteral("no-reader-here")));
+    EXPECT_EQ(open(mdbFixture("testV1997.mdb")), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.back().text,
+              QStringLiteral("File not importable.\r\rThe database reader tavro-mdb-reader is "
+                             "missing (looked for it in ") +
+                  temp.program(QStringLiteral("no-reader-here")) + QStringLiteral(")."));
 }
 
 TEST_F(DataImportTest, WhileTheImportRunsTheWizardStaysAndOthersWait) {

@@ -104,6 +104,20 @@ EnvelopeDialog::EnvelopeDialog(AppState& state, platform::ProfileStore& store, W
     Text6 = makeLine(this, "Text6");
     Text1->setText(QStringLiteral("Return Address:"));
     Text2->setText(QStringLiteral("Address:"));
+    // The window has no title; its lines are named for a screen reader.
+    setAccessibleName(QStringLiteral("Envelope"));
+    const std::pair<QLineEdit*, QString> lineNames[] = {
+        {Text1, QStringLiteral("Return Address, line 1")},
+        {Text7, QStringLiteral("Return Address, line 2")},
+        {Text8, QStringLiteral("Return Address, line 3")},
+        {Text9, QStringLiteral("Return Address, line 4")},
+        {Text2, QStringLiteral("Address, line 1")},
+        {Text3, QStringLiteral("Address, line 2")},
+        {Text4, QStringLiteral("Address, line 3")},
+        {Text5, QStringLiteral("Address, line 4")},
+        {Text6, QStringLiteral("Address, line 5")}};
+    for (const auto& [line, name] : lineNames)
+        line->setAccessibleName(name);
 
     auto* grid = new QGridLayout;
     const QLineEdit* lines[9] = {Text1, Text7, Text8, Text9, Text2, Text3, Text4, Text5, Text6};

@@ -1,12 +1,16 @@
 #include "books/import_source.h"
 
+#include "books/mdb_reader_protocol.h"
 #include "platform/text_codec.h"
 #include "platform/vb_strings.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-
-#include <mdbtools.h>
+#include <QProcess>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -207,127 +211,325 @@ Result<QStringList> ReadTextFieldNames(const QString& path, char separator) {
 
 // ---- Access databases --------------------------------------------------------------------------
 
-struct MdbDatabase::Handle {
-    MdbHandle* mdb = nullptr;
-    ~Handle() {
-        if (mdb)
-            mdb_close(mdb);
-    }
-};
-
 namespace {
 
-class MdbTableSource : public RecordSource {
+namespace protocol = mdb_reader;
+
+std::chrono::milliseconds fixedTimeLimit{0};
+
+QString seconds(std::chrono::milliseconds duration) {
+    return QString::number(double(duration.count()) / 1000.0);
+}
+
+// The records of a table as the reader handed them out.
+class MdbTableRows : public RecordSource {
 public:
-    MdbTableSource(std::shared_ptr<MdbDatabase::Handle> handle, MdbTableDef* table,
-                   const QList<int>& wanted)
-        : handle_(std::move(handle)), table_(table) {
-        const size_t bindSize = handle_->mdb->bind_size;
-        const unsigned columns = table_->num_cols;
-        buffers_.resize(columns);
-        lengths_.assign(columns, 0);
-        for (unsigned i = 0; i < columns; ++i) {
-            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
-            // Pictures and other binary values are no text of an entry.
-            const bool readable = column->col_type != MDB_OLE && column->col_type != MDB_BINARY &&
-                                  (wanted.isEmpty() || wanted.contains(int(i)));
-            readable_.push_back(readable);
-            if (!readable)
-                continue;
-            buffers_[i].assign(bindSize + 1, '\0');
-            mdb_bind_column(table_, int(i) + 1, buffers_[i].data(), &lengths_[i]);
-        }
-        mdb_rewind_table(table_);
-    }
-    ~MdbTableSource() override { mdb_free_tabledef(table_); }
+    MdbTableRows(MdbAnswer answer, qint64 count) : answer_(std::move(answer)), count_(count) {}
 
     bool next(SourceRecord& record) override {
-        if (done_)
-            return false;
-        // The engine ends the walk both at the last record and when it cannot read on; either
-        // way the walk stops here.
-        if (!mdb_fetch_row(table_)) {
-            done_ = true;
-            if (read_ < table_->num_rows)
-                error_ = QStringLiteral("Only %1 of the table's %2 records could be read.")
-                             .arg(read_)
-                             .arg(table_->num_rows);
-            return false;
-        }
-        // An engine that hands out the same row again cannot advance: stop rather than loop.
-        const std::pair<guint32, unsigned> at{table_->cur_phys_pg, table_->cur_row};
-        if (read_ > 0 && at == lastAt_) {
-            done_ = true;
-            error_ =
-                QStringLiteral("The table's records could not be read past record %1.").arg(read_);
-            return false;
-        }
-        lastAt_ = at;
-        ++read_;
-        record.fields.clear();
-        record.problem.clear();
-        record.where = QStringLiteral("record %1").arg(read_);
-        for (size_t i = 0; i < buffers_.size(); ++i) {
-            const int length = lengths_[i];
-            if (!readable_[i] || length <= 0) {
-                record.fields.append(QString());
+        while (at_ < answer_.size()) {
+            const qsizetype i = at_++;
+            if (answer_.kind(i) != protocol::Row)
                 continue;
-            }
-            const size_t size = std::min<size_t>(size_t(length), buffers_[i].size() - 1);
-            record.fields.append(QString::fromUtf8(buffers_[i].data(), qsizetype(size)));
+            ++read_;
+            record.problem.clear();
+            record.where = QStringLiteral("record %1").arg(read_);
+            record.fields = answer_.fields(i);
+            return true;
         }
-        return true;
+        return false;
     }
-    QString error() const override { return error_; }
+    QString error() const override { return {}; }
     double share() const override {
-        return table_->num_rows == 0 ? 1.0
-                                     : std::min(1.0, double(read_) / double(table_->num_rows));
+        return count_ <= 0 ? 1.0 : std::min(1.0, double(read_) / double(count_));
     }
 
 private:
-    std::shared_ptr<MdbDatabase::Handle> handle_;
-    MdbTableDef* table_;
-    std::vector<std::vector<char>> buffers_;
-    std::vector<int> lengths_;
-    std::vector<bool> readable_;
-    unsigned read_ = 0;
-    std::pair<guint32, unsigned> lastAt_{0, 0};
-    bool done_ = false;
-    QString error_;
+    MdbAnswer answer_;
+    qint64 count_;
+    qsizetype at_ = 0;
+    qint64 read_ = 0;
 };
 
-MdbTableDef* readTable(MdbHandle* mdb, const QString& name) {
-    QByteArray bytes = name.toUtf8();
-    MdbTableDef* table = mdb_read_table_by_name(mdb, bytes.data(), MDB_TABLE);
-    if (table && !mdb_read_columns(table)) {
-        mdb_free_tabledef(table);
-        return nullptr;
-    }
-    return table;
+QString fromUtf8(const std::string& value) {
+    return QString::fromUtf8(value.data(), qsizetype(value.size()));
 }
 
 } // namespace
 
-MdbDatabase::MdbDatabase(std::shared_ptr<Handle> handle) : handle_(std::move(handle)) {}
-MdbDatabase::~MdbDatabase() = default;
+QString MdbAnswer::field(qsizetype i) const {
+    const QByteArrayView message = at(i);
+    const auto values =
+        protocol::splitFields(std::string_view(message.data(), size_t(message.size())));
+    return values.empty() ? QString() : fromUtf8(values.front());
+}
+
+QStringList MdbAnswer::fields(qsizetype i) const {
+    const QByteArrayView message = at(i);
+    QStringList list;
+    for (const std::string& value :
+         protocol::splitFields(std::string_view(message.data(), size_t(message.size()))))
+        list.append(fromUtf8(value));
+    return list;
+}
+
+void MdbAnswer::append(const QByteArray& data) {
+    const qsizetype from = text_.size();
+    text_.append(data);
+    for (qsizetype end = text_.indexOf('\n', from); end >= 0; end = text_.indexOf('\n', end + 1))
+        ends_.append(end);
+}
+
+void MdbAnswer::dropLast() {
+    if (ends_.isEmpty())
+        return;
+    ends_.removeLast();
+    text_.truncate(ends_.isEmpty() ? 0 : ends_.back() + 1);
+}
+
+QString mdbReaderProgram(QString* looked) {
+    const QString fromEnvironment = qEnvironmentVariable("TAVRO_MDB_READER");
+    if (!fromEnvironment.isEmpty()) {
+        if (looked)
+            *looked = fromEnvironment;
+        const QFileInfo info(fromEnvironment);
+        return info.isFile() && info.isExecutable() ? fromEnvironment : QString();
+    }
+    QStringList places;
+    if (QCoreApplication::instance()) {
+        const QString folder = QCoreApplication::applicationDirPath();
+        places << folder << QDir::cleanPath(folder + QStringLiteral("/../libexec/tavro"));
+    }
+    for (const QString& place : places) {
+        const QString program = place + u'/' + QLatin1String(protocol::programName);
+        const QFileInfo info(program);
+        if (info.isFile() && info.isExecutable())
+            return program;
+    }
+    if (looked)
+        *looked = places.join(QStringLiteral(" and "));
+    return QString();
+}
+
+std::chrono::milliseconds mdbReaderTimeLimit(qint64 fileSize) {
+    return std::chrono::seconds(10 + std::max<qint64>(0, fileSize) / (1 << 20));
+}
+
+MdbReaderCall::MdbReaderCall(QString program, QStringList arguments,
+                             std::chrono::milliseconds timeLimit, qint64 outputLimit)
+    : program_(std::move(program)), arguments_(std::move(arguments)), timeLimit_(timeLimit),
+      outputLimit_(outputLimit) {}
+
+MdbReaderCall::~MdbReaderCall() {
+    onFinished_ = {};
+    if (process_ && !done_)
+        cancel();
+}
+
+qint64 MdbReaderCall::processId() const {
+    return process_ && process_->state() != QProcess::NotRunning ? process_->processId() : 0;
+}
+
+void MdbReaderCall::start(std::function<void()> finished) {
+    onFinished_ = std::move(finished);
+    process_ = std::make_unique<QProcess>();
+    process_->setProcessChannelMode(QProcess::SeparateChannels);
+    process_->setStandardInputFile(QProcess::nullDevice());
+    process_->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process_.get(), &QProcess::readyReadStandardOutput, process_.get(),
+                     [this] { readOutput(); });
+    QObject::connect(process_.get(), &QProcess::finished, process_.get(), [this] {
+        readOutput();
+        end(verdict());
+    });
+    QObject::connect(process_.get(), &QProcess::errorOccurred, process_.get(),
+                     [this](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             end(platform::Status::failure(
+                                 QStringLiteral("The database reader %1 cannot be started: %2.")
+                                     .arg(program_, process_->errorString())));
+                     });
+    // Without an application object there are no timers: wait() keeps the limit then.
+    if (QCoreApplication::instance()) {
+        deadline_ = std::make_unique<QTimer>();
+        deadline_->setSingleShot(true);
+        QObject::connect(deadline_.get(), &QTimer::timeout, deadline_.get(), [this] {
+            timedOut_ = true;
+            process_->kill();
+        });
+        deadline_->start(timeLimit_);
+    }
+    // The program and its arguments as they are: no shell sees them.
+    process_->start(program_, arguments_, QIODevice::ReadOnly);
+}
+
+void MdbReaderCall::readOutput() {
+    if (!process_ || done_ || overflowed_)
+        return;
+    const QByteArray data = process_->readAllStandardOutput();
+    if (data.isEmpty())
+        return;
+    received_ += data.size();
+    if (received_ > outputLimit_) {
+        overflowed_ = true;
+        process_->kill();
+        return;
+    }
+    answer_.append(data);
+}
+
+platform::Status MdbReaderCall::verdict() const {
+    using platform::Status;
+    if (cancelled_)
+        return Status::failure(QStringLiteral("Cancelled."));
+    if (timedOut_)
+        return Status::failure(
+            QStringLiteral("The database reader was stopped after %1 s: the database is "
+                           "probably damaged.")
+                .arg(seconds(timeLimit_)));
+    if (overflowed_)
+        return Status::failure(QStringLiteral(
+            "The database reader handed out more than the file can hold: the database is "
+            "probably damaged."));
+    // The reader's own reason, when it gave one: the last message, or close to it.
+    for (qsizetype i = answer_.size() - 1; i >= 0 && i >= answer_.size() - 4; --i) {
+        if (answer_.kind(i) == protocol::Failure) {
+            const QString why = answer_.field(i);
+            return Status::failure(why.isEmpty() ? QStringLiteral("The database reader failed.")
+                                                 : why);
+        }
+    }
+    if (process_->exitStatus() == QProcess::CrashExit)
+        return Status::failure(
+            QStringLiteral("The database reader crashed: the database is probably damaged."));
+    if (process_->exitCode() != 0)
+        return Status::failure(QStringLiteral("The database reader failed (exit status %1).")
+                                   .arg(process_->exitCode()));
+    const qsizetype last = answer_.size() - 1;
+    if (last < 0 || answer_.kind(last) != protocol::End || answer_.at(last).size() != 1)
+        return Status::failure(QStringLiteral("The database reader's answer is incomplete."));
+    return Status();
+}
+
+void MdbReaderCall::end(platform::Status status) {
+    if (done_)
+        return;
+    done_ = true;
+    if (deadline_)
+        deadline_->stop();
+    if (status.ok())
+        answer_.dropLast(); // End
+    status_ = std::move(status);
+    if (onFinished_) {
+        // The callback may delete this call.
+        const auto finished = std::move(onFinished_);
+        onFinished_ = {};
+        finished();
+    }
+}
+
+void MdbReaderCall::cancel() {
+    if (done_ || !process_)
+        return;
+    cancelled_ = true;
+    process_->kill();
+    // A killed process ends at once; waiting for it leaves no process behind.
+    process_->waitForFinished(5000);
+    end(platform::Status::failure(QStringLiteral("Cancelled.")));
+}
+
+void MdbReaderCall::wait() {
+    if (done_ || !process_)
+        return;
+    if (!QCoreApplication::instance()) {
+        // No message loop to run: block (a tool or a benchmark, not the program).
+        if (!process_->waitForFinished(int(timeLimit_.count()))) {
+            if (!done_) {
+                timedOut_ = true;
+                process_->kill();
+                process_->waitForFinished(5000);
+            }
+        }
+        if (!done_)
+            end(verdict());
+        return;
+    }
+    QEventLoop loop;
+    const auto finished = std::move(onFinished_);
+    onFinished_ = [&loop, finished] {
+        if (finished)
+            finished();
+        loop.quit();
+    };
+    loop.exec();
+}
+
+MdbDatabase::MdbDatabase(QString path) : path_(std::move(path)) {}
+
+MdbDatabase::~MdbDatabase() {
+    cancel();
+}
+
+void MdbDatabase::setTimeLimit(std::chrono::milliseconds limit) {
+    fixedTimeLimit = limit;
+}
+
+void MdbDatabase::cancel() {
+    if (call_)
+        call_->cancel();
+}
+
+Result<MdbAnswer> MdbDatabase::run(const QStringList& arguments) {
+    cancelled_ = false;
+    QString looked;
+    const QString program = mdbReaderProgram(&looked);
+    if (program.isEmpty())
+        return Result<MdbAnswer>::failure(
+            QStringLiteral("The database reader %1 is missing (looked for it in %2).")
+                .arg(QLatin1String(protocol::programName), looked));
+    const QFileInfo file(path_);
+    if (!file.isFile())
+        return Result<MdbAnswer>::failure(QStringLiteral("The file %1 is not there.").arg(path_));
+    const qint64 size = file.size();
+    const auto limit = fixedTimeLimit.count() > 0 ? fixedTimeLimit : mdbReaderTimeLimit(size);
+    // The text of a database takes at most a few times its room in the file.
+    const qint64 outputLimit = (qint64(16) << 20) + 8 * size;
+    QStringList callArguments = arguments;
+    callArguments.insert(1, path_);
+    MdbReaderCall call(program, callArguments, limit, outputLimit);
+    call_ = &call;
+    call.start();
+    call.wait();
+    call_ = nullptr;
+    cancelled_ = call.cancelled();
+    if (!call.status())
+        return Result<MdbAnswer>::failure(call.status().error());
+    return call.takeAnswer();
+}
+
+platform::Status MdbDatabase::load() {
+    const auto answer = run({QLatin1String(protocol::tablesCall)});
+    if (!answer)
+        return platform::Status::failure(answer.error());
+    tables_.clear();
+    for (qsizetype i = 0; i < answer->size(); ++i) {
+        if (answer->kind(i) == protocol::Table)
+            tables_.append(answer->field(i));
+    }
+    return {};
+}
 
 Result<std::unique_ptr<MdbDatabase>> MdbDatabase::open(const QString& path) {
-    auto handle = std::make_shared<Handle>();
-    handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!handle->mdb || !mdb_read_catalog(handle->mdb, MDB_TABLE))
-        return Result<std::unique_ptr<MdbDatabase>>::failure(
-            QStringLiteral("%1 is no database that can be read.").arg(path));
-    return std::unique_ptr<MdbDatabase>(new MdbDatabase(std::move(handle)));
+    auto database = std::make_unique<MdbDatabase>(path);
+    const platform::Status loaded = database->load();
+    if (!loaded)
+        return Result<std::unique_ptr<MdbDatabase>>::failure(loaded.error());
+    return database;
 }
 
 QStringList MdbDatabase::tables() const {
     QStringList names;
-    GPtrArray* catalog = handle_->mdb->catalog;
-    for (guint i = 0; catalog && i < catalog->len; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
-        if (entry->object_type != MDB_TABLE)
-            continue;
-        const QString name = QString::fromUtf8(entry->object_name);
+    for (const QString& name : tables_) {
         if (!name.startsWith(QLatin1String("MS"), Qt::CaseInsensitive))
             names.append(name);
     }
@@ -335,25 +537,41 @@ QStringList MdbDatabase::tables() const {
 }
 
 Result<QStringList> MdbDatabase::columns(const QString& table) {
-    MdbTableDef* def = readTable(handle_->mdb, table);
-    if (!def)
-        return Result<QStringList>::failure(
-            QStringLiteral("The table \"%1\" cannot be read.").arg(table));
+    const auto answer = run({QLatin1String(protocol::columnsCall), table});
+    if (!answer)
+        return Result<QStringList>::failure(answer.error());
     QStringList names;
-    for (guint i = 0; i < def->num_cols; ++i)
-        names.append(
-            QString::fromUtf8(static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i))->name));
-    mdb_free_tabledef(def);
+    for (qsizetype i = 0; i < answer->size(); ++i) {
+        if (answer->kind(i) == protocol::Column)
+            names.append(answer->field(i));
+    }
     return names;
 }
 
 Result<std::unique_ptr<RecordSource>> MdbDatabase::records(const QString& table,
                                                            const QList<int>& wanted) {
-    MdbTableDef* def = readTable(handle_->mdb, table);
-    if (!def)
+    QStringList arguments{QLatin1String(protocol::rowsCall), table};
+    if (!wanted.isEmpty()) {
+        QStringList positions;
+        for (const int position : wanted) {
+            if (position >= 0)
+                positions.append(QString::number(position));
+        }
+        // An empty list reads none of them.
+        arguments.append(positions.join(u','));
+    }
+    auto answer = run(arguments);
+    if (!answer)
+        return Result<std::unique_ptr<RecordSource>>::failure(answer.error());
+    // The first message is the number of records the table says it has.
+    const qint64 count = answer->isEmpty() || answer->kind(0) != protocol::RowCount
+                             ? -1
+                             : answer->field(0).toLongLong();
+    if (count < 0)
         return Result<std::unique_ptr<RecordSource>>::failure(
-            QStringLiteral("The table \"%1\" cannot be read.").arg(table));
-    return std::unique_ptr<RecordSource>(std::make_unique<MdbTableSource>(handle_, def, wanted));
+            QStringLiteral("The database reader's answer is not understood."));
+    return std::unique_ptr<RecordSource>(
+        std::make_unique<MdbTableRows>(std::move(answer).value(), count));
 }
 
 } // namespace books

@@ -92,6 +92,7 @@ void PimView::build() {
     connect(Command26, &QPushButton::clicked, this, &PimView::findAssociates);
 
     List1 = named<QListWidget>("List1");
+    List1->setAccessibleName(QStringLiteral("P.I.M. List"));
     // The list orders the names itself (LoadEntryList), without regard to letter case.
     List1->setSortingEnabled(false);
     List1->setFont(QFont(QStringLiteral("Arial"), List1->font().pointSize()));
@@ -127,7 +128,8 @@ void PimView::build() {
     Label17->setTextFormat(Qt::PlainText); // a name is never markup
     Label17->setWordWrap(true);
     Label17->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    auto* detail = new QScrollArea;
+    auto* detail = named<QScrollArea>("entryDetail");
+    detail->setAccessibleName(QStringLiteral("Entry Detail"));
     detail->setFrameShape(QFrame::NoFrame);
     detail->setWidgetResizable(true);
     detail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -138,6 +140,20 @@ void PimView::build() {
     detail->setMinimumHeight(2 * Label17->fontMetrics().lineSpacing());
     grid->addWidget(detail, 3, 0);
     grid->setRowStretch(2, 1);
+}
+
+QList<QWidget*> PimView::readingOrder() const {
+    QList<QWidget*> order;
+    const QLayout* tools = Picture2->layout();
+    for (int i = 0; i < tools->count(); ++i)
+        if (QWidget* w = tools->itemAt(i)->widget())
+            order.append(w);
+    order.append(Command26);
+    for (QPushButton* letter : Command23)
+        order.append(letter);
+    order.append(List1);
+    order.append(findChild<QScrollArea*>(QStringLiteral("entryDetail")));
+    return order;
 }
 
 void PimView::placeTools(const QList<QToolButton*>& tools) {

@@ -64,6 +64,10 @@ public:
     // The entry list, which the window lets the user drag onto other controls.
     QListWidget* entryList() const { return List1; }
 
+    // The view's controls in the order Tab reaches them: the tool bar, "Company", the rolodex
+    // letters, the entry list, the entry detail.
+    QList<QWidget*> readingOrder() const;
+
     // The "Company" button: lists the others of the current book at the selected entry's
     // company in "Other Associates...". Refused while another walk over the books runs.
     void findAssociates();

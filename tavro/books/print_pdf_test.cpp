@@ -1,10 +1,13 @@
 // One real PDF of each job kind, printed through the desktop printer with no printer installed
-// and read back with pdftotext.
+// and read back with pdftotext; and a report on a system printer, which reaches CUPS only when
+// it ends well.
 
 #include "books/complete_report.h"
 #include "books/entry_printout.h"
 #include "books/phone_listing.h"
 #include "books/print_test_fixture.h"
+#include "platform/print_session.h"
+#include "platform/print_spool.h"
 #include "platform/qt_printer.h"
 #include "testing/pdf_printer.h"
 #include "testing/pdf_text.h"
@@ -88,6 +91,59 @@ TEST_F(PdfJobs, EntryData) {
     const QString text = readBack(books::PrintEntryData(pdfEnv, "Acme Tools", {}));
     EXPECT_TRUE(has(text, "Acme Tools")) << text.toStdString();
     EXPECT_TRUE(has(text, "Class: Company")) << text.toStdString();
+}
+
+// A long report on a system printer, cancelled by the printer icon once pages are drawn: nothing
+// of it reaches CUPS and its file is gone. Left to finish, it reaches CUPS once, whole, with its
+// title.
+TEST_F(PdfJobs, ACompleteReportReachesThePrinterOnlyWhenItEndsWell) {
+    const QString spool = dirs.root.path() + QStringLiteral("/spool");
+    const QString handedOn = dirs.root.path() + QStringLiteral("/handed-on");
+    QDir().mkpath(spool);
+    QDir().mkpath(handedOn);
+    testing_support::CupsRecorder cups(handedOn);
+    platform::QtPrinter::Sources s = testing_support::cupsPrinterSources("PDF", spool, cups);
+    s.documentTitle = [] { return platform::printJobTitle(platform::PrintSession::runningJob()); };
+    platform::QtPrinter office(s);
+    books::PrintEnvironment officeEnv{
+        state, store, office, env.setStatus, env.showPrinterIcon, env.yield, env.today};
+    for (int k = 0; k < 60; ++k)
+        add(1, person(QStringLiteral("Zeta%1").arg(k, 2, 10, QLatin1Char('0')), "Ann"));
+    const auto spoolEntries = [&] {
+        return QDir(spool).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+
+    QStringList drawnAtTheClick;
+    onYield = [&] {
+        if (office.sheet() >= 3 && drawnAtTheClick.isEmpty()) {
+            drawnAtTheClick = spoolEntries();
+            ASSERT_TRUE(platform::PrintSession::cancelRunning());
+        }
+    };
+    const books::PrintOutcome cancelled =
+        books::PrintCompleteReport(officeEnv, 1, PrintStyle::Normal, {});
+    EXPECT_EQ(cancelled.result, JobResult::Cancelled);
+    EXPECT_FALSE(drawnAtTheClick.isEmpty()) << "three sheets were drawn when the icon was clicked";
+    EXPECT_TRUE(cups.jobs.empty());
+    EXPECT_TRUE(spoolEntries().isEmpty());
+    EXPECT_TRUE(cancelled.messages.isEmpty()) << cancelled.messages.join('|').toStdString();
+
+    onYield = nullptr;
+    const books::PrintOutcome finished =
+        books::PrintCompleteReport(officeEnv, 1, PrintStyle::Normal, {});
+    EXPECT_EQ(finished.result, JobResult::Printed);
+    EXPECT_TRUE(finished.messages.isEmpty()) << finished.messages.join('|').toStdString();
+    ASSERT_EQ(cups.jobs.size(), 1u);
+    EXPECT_EQ(cups.jobs[0].job.printer, "PDF");
+    EXPECT_EQ(cups.jobs[0].job.title, "Tavelin: Complete report");
+    EXPECT_TRUE(spoolEntries().isEmpty());
+
+    SKIP_WITHOUT_PDFTOTEXT();
+    const auto text = testing_support::pdfText(cups.jobs[0].copy);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(has(*text, "Complete Report: 70 Total Entries")) << text->toStdString();
+    EXPECT_TRUE(has(*text, "Zeta59")) << "the last entry is in it";
+    EXPECT_GE(text->count(u'\f'), 3);
 }
 
 } // namespace

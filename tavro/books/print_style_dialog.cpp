@@ -1,5 +1,7 @@
 #include "books/print_style_dialog.h"
 
+#include "core/design_face.h"
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,10 +35,9 @@ PrintStyleDialog::PrintStyleDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Print"));
     setModal(false);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    // The dialog is light grey on any desktop: its yellow, white and black texts were chosen
+    // for that face and the white band.
+    design::keepLightFace(this);
     createControls();
     resetChoices();
     setSizeTwips(designedWidth, designedHeight);
@@ -59,10 +62,9 @@ void PrintStyleDialog::createControls() {
         auto* b = new QRadioButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(twipsRect(240, top, 1935, 255));
-        b->setAutoFillBackground(true);
+        // The choices stand on the white band behind them.
         QPalette pal = b->palette();
         pal.setColor(QPalette::WindowText, colour);
-        pal.setColor(QPalette::Window, QColor(192, 192, 192));
         b->setPalette(pal);
         return b;
     };
@@ -87,6 +89,7 @@ void PrintStyleDialog::createControls() {
     Option4 = styleOption("Option4", QStringLiteral("Normal; 8.5\" X 11\""), 240);
     Option5 = styleOption("Option5", QStringLiteral("Pocket; 5.5\" X 8.0\""), 480);
     Option6 = styleOption("Option6", QStringLiteral("Mini; 3.2\" X 5.0\""), 720);
+    fitChoices();
 
     Command1 = new QPushButton(QStringLiteral("&Print"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -124,6 +127,39 @@ void PrintStyleDialog::createControls() {
 
     connect(Command1, &QPushButton::clicked, this, &PrintStyleDialog::clickPrint);
     connect(Command2, &QPushButton::clicked, this, &PrintStyleDialog::cancelClicked);
+}
+
+void PrintStyleDialog::fitChoices() {
+    // The desktop's font is wider than the one the layout was drawn for: a caption that does
+    // not fit widens its choice, and the band or the frame around it, as far as there is
+    // room; beyond that the captions step down in size.
+    const QList<QRadioButton*> bookOptions{Option1, Option2, Option3};
+    const QList<QRadioButton*> styleOptions{Option4, Option5, Option6};
+    const int margin = twips(120);
+    // The band ends before the buttons, the frame (below them) before the tip.
+    const int bandRoom = twips(2400) - margin / 2 - Shape1->x();
+    const int frameRoom = twips(3480) - margin / 2 - Frame1->x();
+    int bandWidth = 0, frameWidth = 0;
+    QFont f = font();
+    for (qreal size = f.pointSizeF(); size > 5; size -= 0.5) {
+        f.setPointSizeF(size);
+        bandWidth = Shape1->width();
+        frameWidth = Frame1->width();
+        for (QRadioButton* b : bookOptions + styleOptions) {
+            b->setFont(f);
+            b->resize(std::max(twips(1935), b->sizeHint().width()), b->height());
+        }
+        for (QRadioButton* b : bookOptions)
+            bandWidth = std::max(bandWidth, b->geometry().right() + 1 + margin - Shape1->x());
+        for (QRadioButton* b : styleOptions)
+            frameWidth = std::max(frameWidth, b->geometry().right() + 1 + margin);
+        if (bandWidth <= bandRoom && frameWidth <= frameRoom)
+            break;
+    }
+    Shape1->resize(bandWidth, Shape1->height());
+    Frame1->resize(frameWidth, Frame1->height());
+    if (auto* top = findChild<QFrame*>(QStringLiteral("Line2")))
+        top->resize(bandWidth, 1);
 }
 
 PrintStyleDialog::BookChoice PrintStyleDialog::bookChoice() const {

@@ -62,6 +62,7 @@ protected:
 
 private:
     void createControls();
+    void fitChoices();
     void resetChoices();
     void clickPrint();
 

@@ -18,3 +18,5 @@ add_gtest_executable(tavro_scrivlet_test
 )
 target_link_libraries(tavro_scrivlet_test PRIVATE tavro_scrivlet tavro_recording_printer
     tavro_testing)
+target_compile_definitions(tavro_scrivlet_test PRIVATE
+    TAVRO_SCRIVLET_TESTDATA="${CMAKE_CURRENT_LIST_DIR}/testdata/scrivlet")

@@ -5,6 +5,8 @@
 #include "books/text_search.h"
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/keyboard.h"
+#include "core/text_box.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -42,8 +44,7 @@ ScrivletView::ScrivletView(AppState& state, platform::ProfileStore& store, Wirin
         wiring_.today = [] { return platform::clock().today(); };
     if (!wiring_.openFileName) {
         wiring_.openFileName = [](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, QString(), QString(), fileFilter, nullptr,
-                                                QFileDialog::DontUseNativeDialog);
+            return QFileDialog::getOpenFileName(parent, QString(), QString(), fileFilter);
         };
     }
     if (!wiring_.saveFileName) {
@@ -51,7 +52,6 @@ ScrivletView::ScrivletView(AppState& state, platform::ProfileStore& store, Wirin
             QFileDialog dialog(parent, QString(), initial, fileFilter);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setDefaultSuffix(QStringLiteral("txt"));
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
             if (!initial.isEmpty())
                 dialog.selectFile(initial);
             return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
@@ -89,13 +89,15 @@ void ScrivletView::build() {
     top->addWidget(Label4, 1);
     column_->addLayout(top);
 
-    Text4 = named<QPlainTextEdit>("Text4");
+    Text4 = named<TextBox>("Text4");
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette box = Text4->palette();
     box.setColor(QPalette::Base, Qt::white);
     box.setColor(QPalette::Text, Qt::black);
     Text4->setPalette(box);
+    tabMovesFocus(Text4);
+    Label4->setBuddy(Text4); // the caption names the document to a screen reader
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(10);
     Text4->setFont(font);
@@ -111,6 +113,10 @@ void ScrivletView::setFileDialogs(std::function<QString(QWidget*)> open,
         wiring_.openFileName = std::move(open);
     if (save)
         wiring_.saveFileName = std::move(save);
+}
+
+QList<QWidget*> ScrivletView::readingOrder() const {
+    return {TButton34, Text4, TButton35};
 }
 
 void ScrivletView::placeSizeButtons(QToolButton* maximize, QToolButton* normal) {
@@ -190,6 +196,7 @@ bool ScrivletView::newDocument() {
     setText(QString());
     // A new document is written in the program's own form; the old path stays for Save As.
     format_ = books::DocumentFormat();
+    layout_ = books::LineLayout();
     setFinalCaption(untitled());
     return true;
 }
@@ -211,6 +218,7 @@ bool ScrivletView::loadInto(const QString& path) {
     setText(QString());
     setText(loaded.document.text);
     format_ = loaded.document.format;
+    layout_ = loaded.document.layout;
     setCaption(QStringLiteral("Scrivlet: Loading"));
     return true;
 }
@@ -262,9 +270,13 @@ bool ScrivletView::saveAs() {
     const QString before = caption();
     setCaption(QStringLiteral("Scrivlet: Saving"));
     status(QStringLiteral("Saving "));
-    const platform::Result<books::SavedDocument> saved = books::saveDocument(name, text(), format_);
+    // The lines the user left alone keep their ends, into whichever file it goes.
+    const platform::Result<books::SavedDocument> saved =
+        books::saveDocument(name, text(), format_, layout_);
     if (!saved) {
+        // Nothing is being saved any more: the status line rests, the caption is as it was.
         setCaption(before);
+        status(QStringLiteral("Tavelin"));
         platform::messageBox(QStringLiteral("The Scrivlet document was not saved.\r") +
                                  saved.error(),
                              platform::Buttons::Ok, platform::Icon::Exclamation, QString(), this);
@@ -273,6 +285,7 @@ bool ScrivletView::saveAs() {
     state_.EditorChanged = 0;
     path_ = name;
     format_ = saved->format;
+    layout_ = saved->layout;
     setFinalCaption(QStringLiteral("Scrivlet - ") + QFileInfo(name).fileName());
     if (saved->changedToUtf8) {
         platform::messageBox(

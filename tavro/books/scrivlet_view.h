@@ -83,6 +83,8 @@ public:
 
     // TButton34 (Maximize) and TButton35 (Normal size): the view places and shows them.
     void placeSizeButtons(QToolButton* maximize, QToolButton* normal);
+    // The editor's controls in the order Tab reaches them: Maximize, the text, Normal size.
+    QList<QWidget*> readingOrder() const;
 
     // TButton11, "&New Scrivlet": false when it stopped (a save was cancelled or failed).
     bool newDocument();
@@ -148,6 +150,7 @@ private:
     Wiring wiring_;
     QString path_;
     books::DocumentFormat format_;
+    books::LineLayout layout_; // the file's lines as last read or written
     bool enlarged_ = false;
     QVBoxLayout* column_ = nullptr;
     QLabel* Label4 = nullptr;

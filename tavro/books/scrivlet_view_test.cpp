@@ -8,13 +8,18 @@
 #include "testing/test_support.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::Answer;
 using testing_support::TempFolders;
@@ -186,6 +191,71 @@ TEST_F(Editor, ACancelledSaveAsLeavesTheTextUnsaved) {
     EXPECT_EQ(TempFolders::read(file("x.txt")), QByteArray("x\r\n"));
     EXPECT_EQ(Label4(), QStringLiteral("Scrivlet - x.txt"));
     EXPECT_EQ(statuses.last(), QStringLiteral("Saving "));
+}
+
+// Through the text box: a file opened, typed in and saved keeps its byte-order mark and the
+// ends of the lines left alone; the lines typed get the file's usual end.
+TEST_F(Editor, ASaveChangesOnlyTheBytesTheUserTyped) {
+    const auto golden = [](const char* name) {
+        QFile f(QStringLiteral(TAVRO_SCRIVLET_TESTDATA "/") + QString::fromLatin1(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing fixture");
+    };
+    const auto typeAtEndOf = [this](const QString& line, const QString& typed) {
+        QTextCursor at = Text4()->document()->find(line);
+        ASSERT_FALSE(at.isNull()) << line.toStdString();
+        at.movePosition(QTextCursor::EndOfBlock);
+        Text4()->setTextCursor(at);
+        type(typed);
+    };
+    const struct {
+        const char* fixture;
+        std::function<void()> edit;
+        const char* expected;
+    } cases[] = {
+        {"bom.txt", nullptr, "bom.saved.txt"},
+        {"mixed.txt", nullptr, "mixed.saved.txt"},
+        {"mixed.txt",
+         [&] {
+             typeAtEndOf(QStringLiteral("May"), QStringLiteral("\nJune"));
+             typeAtEndOf(QStringLiteral("paid"), QStringLiteral(" twice"));
+         },
+         "mixed.edited.txt"},
+        {"bom-lf.txt",
+         [this] {
+             Text4()->moveCursor(QTextCursor::End);
+             type(QStringLiteral("four"));
+         },
+         "bom-lf.edited.txt"},
+    };
+    for (const auto& c : cases) {
+        TempFolders::write(file("letter.txt"), golden(c.fixture));
+        toOpen = {file("letter.txt")};
+        view->open();
+        if (c.edit)
+            c.edit();
+        toSave = {file("letter.txt")};
+        ASSERT_TRUE(view->saveAs()) << c.fixture;
+        EXPECT_EQ(TempFolders::read(file("letter.txt")), golden(c.expected)) << c.fixture;
+        state.EditorChanged = 0;
+    }
+}
+
+// A save that fails leaves no "Saving" behind: the status line rests, the caption is the
+// document's again, and the text stays unsaved.
+TEST_F(Editor, AFailedSaveSaysSoAndLeavesNoSavingBehind) {
+    TempFolders::write(file("a.txt"), "text");
+    toOpen = {file("a.txt")};
+    view->open();
+    type(QStringLiteral("more"));
+    toSave = {file("gone/a.txt")};
+    EXPECT_FALSE(view->saveAs());
+    EXPECT_EQ(statuses.last(), QStringLiteral("Tavelin"));
+    EXPECT_EQ(Label4(), QStringLiteral("Scrivlet - a.txt"));
+    EXPECT_EQ(state.EditorChanged, 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(
+        boxes.shown[0].text.startsWith(QStringLiteral("The Scrivlet document was not saved.")));
+    EXPECT_EQ(TempFolders::read(file("a.txt")), QByteArray("text"));
 }
 
 TEST_F(Editor, OpenAndViewPhoneLogAskBeforeTheyClearAChangedEditor) {

@@ -79,6 +79,7 @@ void Form4::build() {
     Label1 = named<QLabel>("Label1", QStringLiteral("Matching Entries:"));
     grid->addWidget(Label1, 5, 0, 1, 2);
     List1 = named<QListWidget>("List1");
+    List1->setAccessibleName(Label1->text());
     List1->setSortingEnabled(false);
     List1->setFont(QFont(QStringLiteral("Arial"), List1->font().pointSize()));
     grid->addWidget(List1, 6, 0, 1, 2);

@@ -34,6 +34,7 @@ TextSearch::TextSearch(QPlainTextEdit* editor, QWidget* parent) : QDialog(parent
     setModal(false);
     auto* grid = new QGridLayout(this);
     Text1 = named<QLineEdit>("Text1");
+    Text1->setAccessibleName(QStringLiteral("Search For"));
     Check1 = named<QCheckBox>("Check1", QStringLiteral("&Match Case"));
     Command1 = named<QPushButton>("Command1", QStringLiteral("&Find"));
     Command2 = named<QPushButton>("Command2", QStringLiteral("&Find Next"));

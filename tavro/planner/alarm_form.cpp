@@ -53,6 +53,7 @@ void Alarm::build() {
     setFixedSize(twips(5325), twips(3465));
     List1 = named<QListWidget>("List1", this);
     List1->setGeometry(twips(240), twips(240), twips(3495), twips(1395));
+    List1->setAccessibleName(QStringLiteral("Alarms"));
     connect(List1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { chooseTime(List1->row(item)); });
 
@@ -76,6 +77,7 @@ void Alarm::build() {
     VScroll1 = named<QScrollBar>("VScroll1", Qt::Vertical, this);
     VScroll1->setRange(0, 23);
     VScroll1->setValue(12);
+    VScroll1->setAccessibleName(QStringLiteral("Hour"));
     VScroll1->setGeometry(twips(360), rowTop, twips(255), rowHeight);
     Label1 = bigLabel("Label1", QStringLiteral("12"), this);
     Label1->setGeometry(twips(720), rowTop, twips(600), rowHeight);
@@ -84,6 +86,7 @@ void Alarm::build() {
     VScroll2 = named<QScrollBar>("VScroll2", Qt::Vertical, this);
     VScroll2->setRange(0, 59);
     VScroll2->setValue(30);
+    VScroll2->setAccessibleName(QStringLiteral("Minute"));
     VScroll2->setGeometry(twips(1560), rowTop, twips(255), rowHeight);
     Label2 = bigLabel("Label2", QStringLiteral("30"), this);
     Label2->setGeometry(twips(1920), rowTop, twips(600), rowHeight);
@@ -96,6 +99,7 @@ void Alarm::build() {
     Label5->setGeometry(twips(240), twips(2760), twips(1500), twips(255));
     Text1 = named<QLineEdit>("Text1", QStringLiteral("Alarm triggered"), this);
     Text1->setGeometry(twips(240), twips(3000), twips(4935), twips(315));
+    Label5->setBuddy(Text1);
 }
 
 platform::CivilDate Alarm::today() const {

@@ -1,6 +1,7 @@
 #include "planner/events_today_form.h"
 
 #include "core/controls.h"
+#include "core/design_face.h"
 #include "planner/day_file.h"
 #include "planner/jubilora_events.h"
 #include "planner/planner_dates.h"
@@ -32,6 +33,8 @@ Form8::Form8(platform::ProfileStore& store, platform::Folders folders, ShownPage
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips(6000), twips(3900));
+    // The blue heading and the red list were drawn on the light desktop.
+    design::lightFaceOnDarkDesktop(this);
 
     const QString heading = QStringLiteral("Events and Occasions Occurring Today:");
     QFont headingFont = font();
@@ -51,8 +54,12 @@ Form8::Form8(platform::ProfileStore& store, platform::Folders folders, ShownPage
     Label2->raise();
 
     List1 = named<QListWidget>("List1", this);
+    List1->setAccessibleName(heading);
     List1->setGeometry(twips(240), twips(720), twips(5500), twips(2160));
-    List1->setStyleSheet(QStringLiteral("QListWidget { color: red; }"));
+    // Red text; the box's background stays the window's (white on the light face).
+    QPalette red = List1->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    List1->setPalette(red);
 
     auto* close = named<QPushButton>("Command1", this);
     close->setText(QStringLiteral("&Close"));

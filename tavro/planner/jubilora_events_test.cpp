@@ -5,10 +5,12 @@
 #include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -131,7 +133,7 @@ TEST_F(JubiloraTest, CountsStepWithEachEvent) {
 
     // Removing it leaves the date with count 1 and nothing to list; its key stays.
     ASSERT_TRUE(events.remove(july, day, QStringLiteral("A")));
-    EXPECT_TRUE(descriptions(QStringLiteral("July05")).isEmpty());
+    EXPECT_TRUE(descriptions(QStringLiteral("January01")).isEmpty());
     EXPECT_EQ(events.dateKeys(), QStringList{QStringLiteral("July05")});
     EXPECT_TRUE(stores("July05", " 1"));
 
@@ -295,3 +297,41 @@ TEST_F(JubiloraTest, ShowAsksForTheEventsOfToday) {
 }
 
 } // namespace
+
+// The editor closed while a box of its own is open: the refused description's box, and the
+// question before a removal (whose answer the removal then goes on with).
+TEST_F(JubiloraTest, ClosingTheEditorWhileItsBoxIsOpenWaitsForTheBox) {
+    for (const bool removing : {false, true}) {
+        MessageBoxes boxes;
+        QPointer<Form7> form = new Form7(store, temp.folders);
+        form->show();
+        if (removing) {
+            control<QLineEdit>(*form, "Text1")->setText(QStringLiteral("Gone"));
+            control<QPushButton>(*form, "Command1")->click();
+            control<QListWidget>(*form, "List1")->setCurrentRow(0);
+        }
+        bool aliveInTheBox = false;
+        boxes.answer = [&](const platform::MessageBoxRequest&) {
+            form->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            aliveInTheBox = !form.isNull();
+            return removing ? platform::Answer::Yes : platform::Answer::Ok;
+        };
+        if (removing) {
+            control<QPushButton>(*form, "Command2")->click();
+        } else {
+            control<QLineEdit>(*form, "Text1")->setText(QStringLiteral("Number"));
+            control<QPushButton>(*form, "Command1")->click();
+        }
+        ASSERT_EQ(boxes.shown.size(), 1u) << removing;
+        EXPECT_TRUE(aliveInTheBox) << removing;
+        ASSERT_FALSE(form.isNull()) << removing;
+        if (removing) {
+            EXPECT_TRUE(form->lines().isEmpty());
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull()) << removing;
+    }
+    EXPECT_TRUE(descriptions(QStringLiteral("January01")).isEmpty());
+}

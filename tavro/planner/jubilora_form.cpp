@@ -86,7 +86,9 @@ Form7::Form7(platform::ProfileStore& store, const platform::Folders& folders, QW
     Text1 = named<QLineEdit>("Text1", this);
     Text1->setText(QStringLiteral("Happy Anniversary!"));
     Text1->setGeometry(twips(240), twips(1050), twips(4440), twips(315));
+    Label3->setBuddy(Text1);
     List1 = named<QListWidget>("List1", this);
+    List1->setAccessibleName(QStringLiteral("Events"));
     List1->setGeometry(twips(240), twips(1500), twips(4440), twips(2700));
 
     auto* add = named<QPushButton>("Command1", this);

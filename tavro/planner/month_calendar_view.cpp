@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/design_face.h"
 #include "platform/civil_date.h"
 #include "platform/clock.h"
 #include "platform/vb_strings.h"
@@ -50,12 +51,16 @@ void MonthCalendarView::build() {
     Mnth->hide();
     Label3 = named<QLabel>("Label3");
     Label3->hide();
-    auto* title = new QVBoxLayout;
+    // The month's name and the year keep the light face their colours were chosen for.
+    auto* titlePlate = named<QWidget>("calendarTitle");
+    auto* title = new QVBoxLayout(titlePlate);
+    title->setContentsMargins(2, 0, 2, 0);
     title->setSpacing(0);
     title->addWidget(TextMonth, 0, Qt::AlignHCenter);
     title->addWidget(Yr, 0, Qt::AlignHCenter);
+    design::lightFaceOnDarkDesktop(titlePlate);
     heading->addStretch();
-    heading->addLayout(title);
+    heading->addWidget(titlePlate);
     heading->addWidget(Mnth);
     heading->addWidget(Label3);
     heading->addStretch();
@@ -79,6 +84,7 @@ void MonthCalendarView::build() {
             red.setColor(QPalette::WindowText, QColor(128, 0, 0));
             l->setPalette(red);
         }
+        design::lightFaceOnDarkDesktop(l);
         grid->addWidget(l, 0, c);
     }
     for (int i = 0; i < MonthCalendar::buttonCount; ++i) {
@@ -95,6 +101,7 @@ void MonthCalendarView::build() {
     for (int m = 0; m < 12; ++m) {
         Command3[m] = named<QPushButton>(controlName("Command3", m), QString(QChar(initials[m])));
         Command3[m]->setFixedSize(17, 21);
+        Command3[m]->setAccessibleName(MonthCalendar::monthName(m + 1));
         connect(Command3[m], &QPushButton::clicked, this, [this, m] { clickMonth(m); });
         months->addWidget(Command3[m]);
     }
@@ -128,7 +135,27 @@ void MonthCalendarView::FillMonthGrid() {
     for (int i = 0; i < MonthCalendar::buttonCount; ++i) {
         DAYs[i]->setText(grid_[i] ? platform::Str(grid_[i]) : QString());
         DAYs[i]->setEnabled(grid_[i] != 0);
+        // A screen reader says the whole date: "Monday, 28 December 2026".
+        DAYs[i]->setAccessibleName(
+            grid_[i] ? QStringLiteral("%1, %2 %3 %4")
+                           .arg(MonthCalendar::weekdayName(i % 7 + 1), QString::number(grid_[i]),
+                                MonthCalendar::monthName(date.month), QString::number(date.year))
+                     : QString());
     }
+}
+
+QList<QWidget*> MonthCalendarView::readingOrder() const {
+    QList<QWidget*> order{Command1};
+    for (int row = 0; row < arrows_->rowCount(); ++row)
+        for (int column = 0; column < arrows_->columnCount(); ++column)
+            if (const QLayoutItem* item = arrows_->itemAtPosition(row, column);
+                item && item->widget())
+                order.append(item->widget());
+    for (QPushButton* day : DAYs)
+        order.append(day);
+    for (QPushButton* month : Command3)
+        order.append(month);
+    return order;
 }
 
 void MonthCalendarView::focusDay(int day) {

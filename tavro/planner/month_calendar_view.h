@@ -43,6 +43,10 @@ public:
     // beside the month's name, and connects and enables them.
     void placeArrows(const QList<QToolButton*>& arrows);
 
+    // The calendar's controls in the order Tab reaches them: "&Today", the arrows, the days,
+    // the months.
+    QList<QWidget*> readingOrder() const;
+
     // The index of the day button `widget` is (0 to 41), or -1 when it is none of them.
     int dayButtonIndex(const QWidget* widget) const;
 

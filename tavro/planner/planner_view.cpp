@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/keyboard.h"
+#include "core/text_box.h"
 #include "planner/day_file.h"
 #include "planner/month_calendar.h"
 #include "planner/month_calendar_view.h"
@@ -81,7 +83,9 @@ void PlannerView::build() {
     heading->addStretch();
     heading->addWidget(Label1);
     column->addLayout(heading);
-    Text1 = named<QPlainTextEdit>("Text1");
+    Text1 = named<TextBox>("Text1");
+    tabMovesFocus(Text1);
+    Label6->setBuddy(Text1); // what a screen reader calls the page
     column->addWidget(Text1, 1);
 }
 

@@ -39,7 +39,9 @@ Form3::Form3(platform::ProfileStore& store, platform::Folders folders, QWidget* 
     Label1->setGeometry(twips(240), twips(180), twips(3000), twips(255));
     Text1 = named<QLineEdit>("Text1", this);
     Text1->setGeometry(twips(240), twips(450), twips(4560), twips(315));
+    Label1->setBuddy(Text1);
     List1 = named<QListWidget>("List1", this);
+    List1->setAccessibleName(QStringLiteral("Tasks"));
     List1->setFont(QFont(QStringLiteral("Arial")));
     List1->setGeometry(twips(240), twips(900), twips(4560), twips(3600));
 

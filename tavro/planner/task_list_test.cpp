@@ -8,9 +8,11 @@
 #include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -259,3 +261,24 @@ TEST_F(TaskListTest, ContextHelpOpensTheTopicOfTheControlClicked) {
 }
 
 } // namespace
+
+// The task list closed while its refusal box is open (a screen reader can press its close box
+// then): it is not deleted under the box, and closes once the box has been answered.
+TEST_F(TaskListTest, ClosingTheListWhileItsBoxIsOpenWaitsForTheBox) {
+    QPointer<Form3> form = new Form3(store, temp.folders);
+    form->show();
+    bool aliveInTheBox = false;
+    boxes.answer = [&](const platform::MessageBoxRequest&) {
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveInTheBox = !form.isNull();
+        return platform::Answer::Ok;
+    };
+    type(*form, QStringLiteral("a=b"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(aliveInTheBox);
+    ASSERT_FALSE(form.isNull());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}

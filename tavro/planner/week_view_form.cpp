@@ -1,6 +1,7 @@
 #include "planner/week_view_form.h"
 
 #include "core/controls.h"
+#include "core/design_face.h"
 #include "planner/context_help.h"
 #include "platform/message_box.h"
 
@@ -58,8 +59,8 @@ Form2::Form2(platform::ProfileStore& store, platform::Folders folders, platform:
     captionFont.setBold(true);
     QFont textFont = font();
     textFont.setPointSizeF(6.75);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    // The captions and day texts stand on light grey on any desktop; the blue weekday names
+    // take a light face where the desktop is dark.
     QPalette blue = palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
 
@@ -68,22 +69,21 @@ Form2::Form2(platform::ProfileStore& store, platform::Folders folders, platform:
         QLabel* caption = named<QLabel>(this, QStringLiteral("Label%1").arg(8 + k));
         caption->setGeometry(left, twips(top), twips(2175), twips(255));
         caption->setFont(captionFont);
-        caption->setAutoFillBackground(true);
-        caption->setPalette(grey);
+        design::keepLightFace(caption);
         captions_[k] = caption;
 
         QLabel* weekday = named<QLabel>(this, QStringLiteral("Label15_%1").arg(k));
         weekday->setGeometry(left, twips(top + 240), twips(2175), twips(255));
         weekday->setAlignment(Qt::AlignCenter);
         weekday->setPalette(blue);
+        design::lightFaceOnDarkDesktop(weekday);
         weekday->setText(QStringLiteral("Day"));
         weekdays_[k] = weekday;
 
         QLabel* text = named<QLabel>(this, QStringLiteral("Label%1").arg(1 + k));
         text->setGeometry(left, twips(top + 480), twips(2175), twips(2895));
         text->setFont(textFont);
-        text->setAutoFillBackground(true);
-        text->setPalette(grey);
+        design::keepLightFace(text);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         text->setWordWrap(true);
         text->setFrameStyle(QFrame::Panel | QFrame::Sunken);

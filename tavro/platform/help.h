@@ -1,7 +1,8 @@
 #pragma once
 
-// The help call: opens the help file at a topic when the file exists, and says plainly that
-// it does not otherwise. Tests install a handler that records the calls.
+// The help call: opens the help file with the desktop's program for it (xdg-open, through the
+// launcher) when the file exists, and otherwise says plainly what is missing: the file, or a
+// program to open it. Tests install a handler that records the calls.
 
 #include <QString>
 
@@ -21,7 +22,14 @@ struct HelpRequest {
 
 using HelpHandler = std::function<void(const HelpRequest&)>;
 
+// The program that opens the help file.
+inline constexpr const char* helpOpener = "xdg-open";
+
 void showHelp(QWidget* parent, const QString& file, HelpCommand command, int context = 0);
 void setHelpHandler(HelpHandler handler);
+
+// What the user is told when the help file is missing, or when no program can open it.
+QString helpFileMissingText(const QString& file);
+QString helpProgramMissingText(const QString& file);
 
 } // namespace platform

@@ -40,15 +40,27 @@ Launcher& launcher();
 // Installs a launcher (nullptr restores the system one).
 void setLauncher(std::shared_ptr<Launcher> launcher);
 
-// A command line as a program and its arguments, split the way QProcess::splitCommand does
-// (blanks separate, double quotes group, three double quotes stand for one). Empty program
-// when the line holds nothing.
+// A command line as a program and its arguments, split as a POSIX shell splits words, but
+// nothing is ever expanded or run by a shell:
+// - blanks (space, tab, line break) outside quotes separate the words;
+// - 'single quotes' keep every character up to the next single quote as it is;
+// - "double quotes" keep every character as it is, except that a backslash before one of
+//   " \ $ ` stands for that character, and a backslash before a line break removes both;
+// - outside quotes a backslash makes the next character an ordinary one (a backslash before a
+//   line break removes both);
+// - quoted pieces and plain text next to each other make one word, and "" or '' is an empty
+//   word of its own.
+// `$`, `;`, `|`, `>`, `*` and the like are plain characters. A line whose quote is never closed
+// is no command: `complete` is false and the program empty. Empty program when the line holds
+// no word.
 struct CommandLine {
     QString program;
     QStringList arguments;
+    bool complete = true;
 };
 CommandLine splitCommandLine(const QString& line);
-// A path or argument written so that splitCommandLine gives it back whole.
+// A path or argument written so that splitCommandLine gives it back whole (in single quotes
+// where it needs any).
 QString quoteArgument(const QString& argument);
 
 } // namespace platform

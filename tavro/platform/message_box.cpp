@@ -1,8 +1,13 @@
 #include "platform/message_box.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -64,12 +69,74 @@ Answer escapeAnswer(Buttons buttons) {
     }
 }
 
+// While a box or a dialog is open no window is closed under it. A window's close that comes
+// meanwhile (its close box pressed through a screen reader or an automation tool, a shortcut,
+// a timer) is held until the last hold has ended, and then carried out. Without the hold, a
+// window that deletes itself on close would be deleted inside its own function that is
+// waiting for the box, together with the box itself when the window is its parent.
+class CloseHoldFilter : public QObject {
+public:
+    void enter() {
+        if (depth_++ == 0 && QCoreApplication::instance())
+            QCoreApplication::instance()->installEventFilter(this);
+    }
+    void leave() {
+        if (--depth_ > 0)
+            return;
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(this);
+        // Carried out once the caller of the box is done with its window.
+        for (const QPointer<QWidget>& window : std::exchange(held_, {})) {
+            if (window)
+                QMetaObject::invokeMethod(
+                    window.data(),
+                    [window] {
+                        if (window)
+                            window->close();
+                    },
+                    Qt::QueuedConnection);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        // The boxes and dialogs that are open close as usual.
+        if (!window->isWindow() || window->isModal())
+            return false;
+        event->ignore();
+        if (!held_.contains(window))
+            held_.append(window);
+        return true;
+    }
+
+private:
+    int depth_ = 0;
+    QList<QPointer<QWidget>> held_;
+};
+
+CloseHoldFilter& closeHoldFilter() {
+    static CloseHoldFilter* filter = new CloseHoldFilter; // lives as long as the program
+    return *filter;
+}
+
 } // namespace
+
+CloseHold::CloseHold() {
+    closeHoldFilter().enter();
+}
+
+CloseHold::~CloseHold() {
+    closeHoldFilter().leave();
+}
 
 Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
                   QWidget* parent, int defaultButton) {
     MessageBoxRequest request{text, title.isEmpty() ? QString(defaultMessageBoxTitle) : title,
                               buttons, icon, defaultButton};
+    const CloseHold hold;
     if (responder())
         return responder()(request);
 

@@ -151,16 +151,34 @@ Status savePrinterDefaults(ProfileStore& store, const QString& winIni, const QSt
     return {};
 }
 
-void applyPrinterDefaults(QPrinter& printer, const PrinterDefaults& d) {
-    if (!d.paperSize.isEmpty()) {
-        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
-            const auto sizeId = QPageSize::PageSizeId(id);
-            if (QPageSize::key(sizeId) == d.paperSize) {
-                printer.setPageSize(QPageSize(sizeId));
-                break;
-            }
+namespace {
+
+bool keptPageSize(const PrinterDefaults& d, QPageSize* size) {
+    if (d.paperSize.isEmpty())
+        return false;
+    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+        const auto sizeId = QPageSize::PageSizeId(id);
+        if (QPageSize::key(sizeId) == d.paperSize) {
+            *size = QPageSize(sizeId);
+            return true;
         }
     }
+    return false;
+}
+
+bool keptMargins(const PrinterDefaults& d, QMarginsF* margins) {
+    const QStringList m = d.margins.split(u',');
+    if (m.size() != 4)
+        return false;
+    *margins = QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
+    return true;
+}
+
+} // namespace
+
+void applyPrinterDefaults(QPrinter& printer, const PrinterDefaults& d) {
+    if (QPageSize size; keptPageSize(d, &size))
+        printer.setPageSize(size);
     if (d.orientation == 1 || d.orientation == 2)
         printer.setPageOrientation(d.orientation == 2 ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
@@ -170,11 +188,20 @@ void applyPrinterDefaults(QPrinter& printer, const PrinterDefaults& d) {
         printer.setDuplex(QPrinter::DuplexMode(d.duplex));
     if (d.colorMode >= 0)
         printer.setColorMode(QPrinter::ColorMode(d.colorMode));
-    const QStringList m = d.margins.split(u',');
-    if (m.size() == 4)
-        printer.setPageMargins(
-            QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble()),
-            QPageLayout::Millimeter);
+    if (QMarginsF m; keptMargins(d, &m))
+        printer.setPageMargins(m, QPageLayout::Millimeter);
+}
+
+QPageLayout pageLayoutWith(QPageLayout base, const PrinterDefaults& d) {
+    if (QPageSize size; keptPageSize(d, &size))
+        base.setPageSize(size);
+    if (d.orientation == 1 || d.orientation == 2)
+        base.setOrientation(d.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (QMarginsF m; keptMargins(d, &m)) {
+        base.setUnits(QPageLayout::Millimeter);
+        base.setMargins(m);
+    }
+    return base;
 }
 
 PrinterDefaults printerDefaultsOf(const QPrinter& printer) {

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+class QPageLayout;
 class QPrinter;
 
 namespace platform {
@@ -55,6 +56,8 @@ Status savePrinterDefaults(ProfileStore& store, const QString& winIni, const QSt
 
 // Sets what `defaults` names on `printer`, leaving the rest as the printer has it.
 void applyPrinterDefaults(QPrinter& printer, const PrinterDefaults& defaults);
+// The page layout `base` with the paper size, orientation and margins that `defaults` names.
+QPageLayout pageLayoutWith(QPageLayout base, const PrinterDefaults& defaults);
 // The printer's settings as defaults (all of them named).
 PrinterDefaults printerDefaultsOf(const QPrinter& printer);
 

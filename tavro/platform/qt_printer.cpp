@@ -1,6 +1,7 @@
 #include "platform/qt_printer.h"
 
 #include "platform/clock.h"
+#include "platform/print_session.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
 
@@ -15,10 +16,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -119,6 +122,12 @@ const MeasuredFont& measured(const PrinterFont& font) {
     return *fonts.back();
 }
 
+// The page of a document with no printer's own layout to start from.
+QPageLayout plainLayout() {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+}
+
 QString pdfName(const QString& stamp, int n) {
     return n == 1 ? QStringLiteral("print-%1.pdf").arg(stamp)
                   : QStringLiteral("print-%1-%2.pdf").arg(stamp).arg(n);
@@ -181,6 +190,17 @@ QtPrinter::Sources QtPrinter::programSources(ProfileStore& store, const QString&
     s.printerDefaults = [&store, winIniPath](const QString& printer, const QString& port) {
         return loadPrinterDefaults(store, winIniPath, printer, port);
     };
+    s.pageLayout = [](const QString& printer, const PrinterDefaults& defaults) {
+        // The printer's own paper and printable area, as its driver gives them.
+        QPrinter device(QPrinter::HighResolution);
+        device.setPrinterName(printer);
+        if (device.printerName() != printer)
+            return pageLayoutWith(plainLayout(), defaults);
+        applyPrinterDefaults(device, defaults);
+        return device.pageLayout();
+    };
+    s.documentTitle = [] { return printJobTitle(PrintSession::runningJob()); };
+    s.submit = submitToCups;
     s.pdfFolder = programFolder;
     return s;
 }
@@ -188,9 +208,9 @@ QtPrinter::Sources QtPrinter::programSources(ProfileStore& store, const QString&
 QtPrinter::QtPrinter(Sources sources) : sources_(std::move(sources)) {}
 
 QtPrinter::~QtPrinter() {
-    // A document still open at the end of the program is handed on, not lost.
+    // A document that its job never ended is not whole: it reaches no printer.
     if (documentOpen())
-        endDoc();
+        killDoc();
 }
 
 double QtPrinter::lineHeight(const PrinterFont& font) const {
@@ -240,17 +260,43 @@ void QtPrinter::beginDocument() {
                              .arg(target.missing, target.printerName));
     }
 
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printerName_ = target.printerName;
+    job_ = CupsJob{};
+    const QString title = sources_.documentTitle ? sources_.documentTitle() : QString();
+    QPageLayout layout = plainLayout();
     if (!printerName_.isEmpty()) {
-        printer_->setPrinterName(printerName_);
+        PrinterDefaults defaults;
         if (sources_.printerDefaults) {
             // The port of the choice when it is this printer; the system's own port otherwise.
             const QString port = deviceName(device) == printerName_
                                      ? Trim(device.section(u',', 2, 2))
                                      : QString::fromLatin1(cupsPort);
-            applyPrinterDefaults(*printer_, sources_.printerDefaults(printerName_, port));
+            defaults = sources_.printerDefaults(printerName_, port);
         }
+        layout = sources_.pageLayout ? sources_.pageLayout(printerName_, defaults)
+                                     : pageLayoutWith(plainLayout(), defaults);
+        if (!layout.isValid())
+            layout = plainLayout();
+        // The job's orientation, whatever the printer's settings say.
+        layout.setOrientation(orientation() == LandscapeOrientation ? QPageLayout::Landscape
+                                                                    : QPageLayout::Portrait);
+        // Drawn in a folder only this user can read, so that nobody else sees the document
+        // before it is printed, and nothing is left when it is done.
+        const QString folder =
+            sources_.spoolFolder.isEmpty() ? QDir::tempPath() : sources_.spoolFolder;
+        spool_ = std::make_unique<QTemporaryDir>(
+            QDir(folder).filePath(QStringLiteral("tavro-print-XXXXXX")));
+        if (!spool_->isValid()) {
+            fail(QStringLiteral("The document could not be printed: no temporary file could be "
+                                "made in \"%1\": %2")
+                     .arg(QDir::toNativeSeparators(folder), spool_->errorString()));
+            return;
+        }
+        job_.file = spool_->filePath(QStringLiteral("document.pdf"));
+        job_.printer = printerName_;
+        job_.title = title.isEmpty() ? QStringLiteral("Tavelin") : title;
+        job_.options = cupsOptions(defaults, layout);
+        file_ = std::make_unique<QFile>(job_.file);
     } else {
         QString error;
         pdfFile_ = reservePdfFile(sources_.pdfFolder, &error);
@@ -258,17 +304,32 @@ void QtPrinter::beginDocument() {
             fail(QStringLiteral("No printer is installed. %1").arg(error));
             return;
         }
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(pdfFile_);
-        printer_->setPageSize(QPageSize(QPageSize::Letter));
-        printer_->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+        layout.setOrientation(orientation() == LandscapeOrientation ? QPageLayout::Landscape
+                                                                    : QPageLayout::Portrait);
+        file_ = std::make_unique<QFile>(pdfFile_);
     }
-    printer_->setPageOrientation(orientation() == LandscapeOrientation ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait);
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QString why = file_->errorString();
         if (!pdfFile_.isEmpty()) {
-            QFile::remove(pdfFile_);
+            fail(QStringLiteral("No printer is installed, and the PDF file \"%1\" could not be "
+                                "written: %2")
+                     .arg(QDir::toNativeSeparators(pdfFile_), why));
+        } else {
+            fail(QStringLiteral("The document could not be printed: its temporary file could "
+                                "not be made: %1")
+                     .arg(why));
+        }
+        return;
+    }
+    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    writer_->setResolution(int(measureDpi));
+    writer_->setCreator(QStringLiteral("Tavelin"));
+    if (!title.isEmpty())
+        writer_->setTitle(title);
+    writer_->setPageLayout(layout);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(writer_.get())) {
+        if (!pdfFile_.isEmpty()) {
             fail(QStringLiteral("No printer is installed, and the PDF file \"%1\" could not be "
                                 "written.")
                      .arg(QDir::toNativeSeparators(pdfFile_)));
@@ -279,8 +340,8 @@ void QtPrinter::beginDocument() {
         }
         return;
     }
-    resolution_ = printer_->resolution();
-    const double height = printer_->pageLayout().paintRect(QPageLayout::Inch).height();
+    resolution_ = writer_->resolution();
+    const double height = writer_->pageLayout().paintRect(QPageLayout::Inch).height();
     pageHeight_ = height > 0 ? height : 10.5;
 }
 
@@ -349,30 +410,34 @@ void QtPrinter::drawFilledRect(double x, double y, double width, double height,
 
 void QtPrinter::startSheet(bool) {
     flushText();
-    if (painter_ && !printer_->newPage())
-        fail(QStringLiteral("The printer \"%1\" could not start a new sheet.").arg(printerName_));
+    if (painter_ && (!writer_->newPage() || !writeError().isEmpty()))
+        fail(notWritten(writeError()));
 }
 
 void QtPrinter::finishDocument() {
     flushText();
     if (painter_) {
         const bool ended = painter_->end();
-        if (!ended) {
-            fail(pdfFile_.isEmpty()
-                     ? QStringLiteral("The printer \"%1\" did not accept the document.")
-                           .arg(printerName_)
-                     : QStringLiteral("The PDF file \"%1\" could not be written.")
-                           .arg(QDir::toNativeSeparators(pdfFile_)));
+        painter_.reset();
+        writer_.reset();
+        const bool flushed = file_->flush();
+        const QString why = writeError();
+        file_->close();
+        if (!ended || !flushed || !why.isEmpty() || QFileInfo(file_->fileName()).size() == 0) {
+            fail(notWritten(why));
         } else if (!pdfFile_.isEmpty()) {
-            if (QFileInfo(pdfFile_).size() > 0) {
-                lastPdf_ = pdfFile_;
-                addMessage(QStringLiteral("No printer is installed: the document was saved as "
-                                          "the PDF file \"%1\".")
-                               .arg(QDir::toNativeSeparators(pdfFile_)));
-            } else {
-                fail(QStringLiteral("The PDF file \"%1\" could not be written.")
-                         .arg(QDir::toNativeSeparators(pdfFile_)));
-            }
+            lastPdf_ = pdfFile_;
+            addMessage(QStringLiteral("No printer is installed: the document was saved as "
+                                      "the PDF file \"%1\".")
+                           .arg(QDir::toNativeSeparators(pdfFile_)));
+        } else {
+            // The one way a document reaches a printer: whole, and after its end.
+            const Status sent = sources_.submit
+                                    ? sources_.submit(job_)
+                                    : Status::failure(QStringLiteral("There is no print system."));
+            if (!sent)
+                fail(QStringLiteral("The printer \"%1\" did not accept the document: %2")
+                         .arg(printerName_, sent.error()));
         }
     }
     release();
@@ -381,12 +446,10 @@ void QtPrinter::finishDocument() {
 void QtPrinter::abortDocument() {
     pendingGlyphs_.clear();
     pendingPositions_.clear();
-    if (painter_) {
-        printer_->abort();
-        painter_->end();
-        if (!pdfFile_.isEmpty())
-            QFile::remove(pdfFile_); // a cancelled job leaves no file behind
-    }
+    if (painter_)
+        painter_->end(); // into the file that is removed below: nothing is handed on
+    if (!pdfFile_.isEmpty())
+        QFile::remove(pdfFile_); // a cancelled job leaves no file behind
     release();
 }
 
@@ -396,8 +459,28 @@ void QtPrinter::fail(const QString& message) {
     if (painter_ && painter_->isActive())
         painter_->end();
     painter_.reset();
+    writer_.reset();
+    file_.reset();
+    // A printer's document goes with its folder; a PDF file stays unless nothing is in it.
     if (!pdfFile_.isEmpty() && QFileInfo(pdfFile_).size() == 0)
         QFile::remove(pdfFile_);
+    spool_.reset();
+}
+
+QString QtPrinter::notWritten(const QString& why) const {
+    const QString what =
+        pdfFile_.isEmpty()
+            ? QStringLiteral("The document for the printer \"%1\" could not be written")
+                  .arg(printerName_)
+            : QStringLiteral("The PDF file \"%1\" could not be written")
+                  .arg(QDir::toNativeSeparators(pdfFile_));
+    return why.isEmpty() ? what + u'.' : what + QStringLiteral(": ") + why;
+}
+
+QString QtPrinter::writeError() const {
+    if (!file_ || file_->error() == QFileDevice::NoError)
+        return {};
+    return file_->errorString();
 }
 
 void QtPrinter::release() {
@@ -405,7 +488,10 @@ void QtPrinter::release() {
     pendingPositions_.clear();
     penSet_ = false;
     painter_.reset();
-    printer_.reset();
+    writer_.reset();
+    file_.reset();
+    spool_.reset(); // the document for a printer, handed on or not, goes with its folder
+    job_ = CupsJob{};
     pdfFile_.clear();
     resolution_ = 0;
 }

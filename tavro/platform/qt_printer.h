@@ -1,22 +1,28 @@
 #pragma once
 
-// The printer on the desktop: Qt's print support (QPrinter and QPainter) on the default printer.
+// The printer on the desktop: Qt's PDF engine (QPdfWriter and QPainter) for the default printer.
 //
 // The default printer is the one that WIN.INI names in [windows] device (the printer chooser
 // sets it); when that is empty, the system's default printer (CUPS); when WIN.INI names a
 // printer that the system no longer has, the system's default, and the user is told so once.
 // Each document first brings WIN.INI's list of the system's printers up to date, and prints
 // with the settings that Printer Setup keeps for its printer.
+// A document for a printer is drawn into a PDF file in a private temporary folder and handed
+// to the print system only when it ended well: an aborted document, or one that failed while
+// it was drawn or written, reaches no printer, and its file is removed either way. A refusal
+// by the print system is told with its reason.
 // With no printer at all a document is not lost: it is written as a new PDF file in the program
 // folder (never over an earlier one) and the user is told where it is. A document that cannot
 // begin, be written or be spooled gives one clear message. Measures come from the fonts
 // themselves, at the resolution of a printer, before a document has begun.
 
+#include "platform/print_spool.h"
 #include "platform/printer.h"
 #include "platform/printer_profile.h"
 #include "platform/result.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QPointF>
 #include <QSet>
 #include <QString>
@@ -25,8 +31,10 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QPainter;
-class QPrinter;
+class QPdfWriter;
+class QTemporaryDir;
 
 namespace platform {
 
@@ -65,12 +73,25 @@ public:
         // The settings kept for a printer on a port; applied to each document on that printer.
         // May be empty.
         std::function<PrinterDefaults(const QString& printer, const QString& port)> printerDefaults;
+        // The page layout of a printer with the settings kept for it (by default Letter with
+        // quarter-inch margins, and what the settings name). May be empty.
+        std::function<QPageLayout(const QString& printer, const PrinterDefaults& defaults)>
+            pageLayout;
+        // The title of the document being begun (the program's: from the running print job).
+        // May be empty.
+        std::function<QString()> documentTitle;
+        // Where a finished document for a printer is handed on (the program's: CUPS). Empty:
+        // documents for a printer fail, and reach nothing.
+        CupsJobSink submit;
+        // Where the documents for a printer are drawn, each in a private folder of its own
+        // that is removed with it; empty: the system's temporary folder.
+        QString spoolFolder;
         // Where PDF files go when there is no printer: the program folder.
         QString pdfFolder;
     };
 
     // The program's sources: WIN.INI read and refreshed through the store, the system's
-    // printers, the defaults kept by Printer Setup.
+    // printers, the defaults kept by Printer Setup, CUPS.
     static Sources programSources(ProfileStore& store, const QString& winIniPath,
                                   const QString& programFolder);
 
@@ -98,11 +119,16 @@ private:
     void fail(const QString& message);
     void flushText();
     void release();
+    QString writeError() const;
+    QString notWritten(const QString& why) const;
 
     Sources sources_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QTemporaryDir> spool_; // of the open document for a printer
+    std::unique_ptr<QFile> file_;          // what the open document is written to
+    std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
-    QString pdfFile_; // of the open document
+    CupsJob job_;     // what the open document for a printer is handed on as
+    QString pdfFile_; // of the open document without a printer
     QString lastPdf_;
     QString printerName_;
     double resolution_ = 0; // device pixels per inch of the open document

@@ -1,6 +1,7 @@
 #include "shell/about_box.h"
 
 #include "core/controls.h"
+#include "core/design_face.h"
 #include "platform/vb_strings.h"
 #include "shell/common.h"
 
@@ -58,11 +59,8 @@ frmAbout::frmAbout(const platform::SystemInfo& info, const QString& windowsFolde
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(6495 / twipsPerPixel, 4635 / twipsPerPixel);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    // Light grey with black, red and blue texts, on any desktop.
+    design::keepLightFace(this);
 
     auto* border = new QFrame(this);
     border->setFrameStyle(QFrame::Panel | QFrame::Raised);

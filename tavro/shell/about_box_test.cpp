@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,13 @@ TEST(AboutBox, OpensGrowingToItsSizeCentredAndOkDeletesIt) {
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->isModal());
     EXPECT_LT(box->width(), 433); // still growing
+    // The growth is stepped by hand: halfway, then to its end.
+    auto* grow = box->findChild<QVariantAnimation*>();
+    ASSERT_NE(grow, nullptr);
+    grow->setCurrentTime(grow->duration() / 2);
+    EXPECT_GT(box->width(), 1);
+    EXPECT_LT(box->width(), 433);
+    grow->setCurrentTime(grow->duration());
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->size() == QSize(433, 309); }, 3000));
     const QRect screen = box->screen()->geometry();
     EXPECT_LE(std::abs(box->geometry().center().x() - screen.center().x()), 1);

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 ScrivletView* Calendar::createEditor() {
     ScrivletView::Wiring w;
     w.printer = [this] { return printer(); };
@@ -31,23 +33,24 @@ ScrivletView* Calendar::createEditor() {
 
 void Calendar::connectEditor() {
     ScrivletView* e = editor_;
-    const auto both = [this, e](const char* button, const char* item, auto handler) {
+    const auto both = [this, e](std::optional<ToolButtonId> button, std::optional<MenuItem> item,
+                                auto handler) {
         if (button)
-            buttons_.on(button, e, handler);
+            buttons_.on(*button, e, handler);
         if (item)
-            menus_.on(item, e, handler);
+            menus_.on(*item, e, handler);
     };
-    both("TButton11", "newmnu", &ScrivletView::newDocument);
-    both("TButton5", "openmnu", &ScrivletView::open);
-    both(nullptr, "viewmnu", &ScrivletView::viewPhoneLog);
-    both("TButton4", "savmnu", &ScrivletView::saveAs);
-    both("TButton6", "printmnu", &ScrivletView::print);
-    both("TButton34", nullptr, &ScrivletView::maximize);
-    both("TButton35", nullptr, &ScrivletView::normalSize);
-    both("TButton17", "ChfontD", &ScrivletView::chooseFont);
-    both("TButton39", "searchtxtmnu", &ScrivletView::showSearch);
-    both("TButton18", nullptr, &ScrivletView::createBusinessLetter);
-    both("TButton19", nullptr, &ScrivletView::addFullData);
+    both(ToolButtonId::TButton11, MenuItem::newmnu, &ScrivletView::newDocument);
+    both(ToolButtonId::TButton5, MenuItem::openmnu, &ScrivletView::open);
+    both(std::nullopt, MenuItem::viewmnu, &ScrivletView::viewPhoneLog);
+    both(ToolButtonId::TButton4, MenuItem::savmnu, &ScrivletView::saveAs);
+    both(ToolButtonId::TButton6, MenuItem::printmnu, &ScrivletView::print);
+    both(ToolButtonId::TButton34, std::nullopt, &ScrivletView::maximize);
+    both(ToolButtonId::TButton35, std::nullopt, &ScrivletView::normalSize);
+    both(ToolButtonId::TButton17, MenuItem::ChfontD, &ScrivletView::chooseFont);
+    both(ToolButtonId::TButton39, MenuItem::searchtxtmnu, &ScrivletView::showSearch);
+    both(ToolButtonId::TButton18, std::nullopt, &ScrivletView::createBusinessLetter);
+    both(ToolButtonId::TButton19, std::nullopt, &ScrivletView::addFullData);
 
     // The fax command faxes the document as the editor prints it.
     setDocumentPrint([this](platform::Printer& printer) { return editor_->printOn(printer); });

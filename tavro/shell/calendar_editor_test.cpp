@@ -119,41 +119,36 @@ TEST_F(EditorInWindow, TheItemsAndButtonsRunTheEditorsCommands) {
         ++fontDialogs;
         return int(QDialog::Rejected);
     });
-    const auto trigger = [&](const char* name) {
-        if (QAction* a = window->menus().action(QString::fromLatin1(name)))
-            a->trigger();
-    };
-    const auto click = [&](const char* name) {
-        window->buttons().button(QString::fromLatin1(name))->click();
-    };
+    const auto trigger = [&](MenuItem item) { window->menus().action(item)->trigger(); };
+    const auto click = [&](ToolButtonId button) { window->buttons().button(button)->click(); };
     for (const bool byMenu : {true, false}) {
         SCOPED_TRACE(byMenu ? "menu" : "button");
-        byMenu ? trigger("openmnu") : click("TButton5");
+        byMenu ? trigger(MenuItem::openmnu) : click(ToolButtonId::TButton5);
         EXPECT_EQ(window->editor().text(), QStringLiteral("opened"));
-        byMenu ? trigger("savmnu") : click("TButton4");
+        byMenu ? trigger(MenuItem::savmnu) : click(ToolButtonId::TButton4);
         EXPECT_EQ(TempFolders::read(temp.program(QStringLiteral("out.txt"))),
                   QByteArray("opened\r\n"));
-        byMenu ? trigger("newmnu") : click("TButton11");
+        byMenu ? trigger(MenuItem::newmnu) : click(ToolButtonId::TButton11);
         EXPECT_EQ(window->editor().text(), QString());
-        byMenu ? trigger("searchtxtmnu") : click("TButton39");
+        byMenu ? trigger(MenuItem::searchtxtmnu) : click(ToolButtonId::TButton39);
         ASSERT_NE(window->editor().search(), nullptr);
         window->editor().search()->cancel();
         const int before = fontDialogs;
-        byMenu ? trigger("ChfontD") : click("TButton17");
+        byMenu ? trigger(MenuItem::ChfontD) : click(ToolButtonId::TButton17);
         EXPECT_EQ(fontDialogs, before + 1);
         window->editor().setText(QStringLiteral("x"));
         auto recorder = std::make_shared<RecordingPrinter>();
         window->setPrinterFactory([recorder] { return recorder; });
-        byMenu ? trigger("printmnu") : click("TButton6");
+        byMenu ? trigger(MenuItem::printmnu) : click(ToolButtonId::TButton6);
         EXPECT_TRUE(recorder->plainText().startsWith(
             temp.program(QStringLiteral("out.txt")).toUpper() +
             QStringLiteral("     07-05-1995     Page # 1 of 1\nx")));
     }
-    trigger("viewmnu");
+    trigger(MenuItem::viewmnu);
     EXPECT_EQ(text("Label4"), QStringLiteral("Scrivlet - PHONELOG.TXT"));
-    click("TButton34");
+    click(ToolButtonId::TButton34);
     EXPECT_TRUE(window->editor().isEnlarged());
-    click("TButton35");
+    click(ToolButtonId::TButton35);
     EXPECT_FALSE(window->editor().isEnlarged());
 }
 
@@ -167,8 +162,8 @@ TEST_F(EditorInWindow, TheLetterButtonsWorkInTheAddressBook) {
     window->ShowView(Calendar::Pim);
     window->pim().clickRolodexLetter(0);
     window->pim().entryList()->setCurrentRow(0);
-    window->buttons().button(u"TButton18")->click();
-    window->buttons().button(u"TButton19")->click();
+    window->buttons().button(ToolButtonId::TButton18)->click();
+    window->buttons().button(ToolButtonId::TButton19)->click();
     EXPECT_EQ(window->editor().text(),
               QStringLiteral("Ann  Apple\r\n\r\nAnn Apple\r\nMemo: met 1994\r\n"));
 }

@@ -14,10 +14,10 @@
 #include <QListWidget>
 
 void Calendar::connectFax() {
-    buttons_.on("TButton24", this, &Calendar::faxSelectedEntry);
-    menus_.on("faxmnu", this, &Calendar::faxSelectedEntry);
-    buttons_.on("TButton14", this, &Calendar::openEnvelope);
-    menus_.on("envmnu", this, &Calendar::openEnvelope);
+    buttons_.on(ToolButtonId::TButton24, this, &Calendar::faxSelectedEntry);
+    menus_.on(MenuItem::faxmnu, this, &Calendar::faxSelectedEntry);
+    buttons_.on(ToolButtonId::TButton14, this, &Calendar::openEnvelope);
+    menus_.on(MenuItem::envmnu, this, &Calendar::openEnvelope);
 }
 
 std::shared_ptr<platform::FaxLink> Calendar::faxLink() {

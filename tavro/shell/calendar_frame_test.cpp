@@ -6,6 +6,7 @@
 #include "planner/planner_view.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
+#include "shell/timer_source.h"
 #include "shell/tool_tips.h"
 
 #include <QAction>
@@ -61,12 +62,12 @@ TEST_F(CalendarFrameTest, TheWindowCarriesTheWholeMenuTree) {
     for (const QAction* a : window->menuBar()->actions())
         barTitles.append(a->objectName());
     for (const MenuItemRow& row : menuTable()) {
-        SCOPED_TRACE(row.name);
-        if (row.kind == MenuKind::Menu || row.kind == MenuKind::Command)
-            expectedTitles.append(QString::fromLatin1(row.name));
-        QAction* a = action(row.name);
+        SCOPED_TRACE(row.name());
+        if (row.kind() == MenuKind::Menu || row.kind() == MenuKind::Command)
+            expectedTitles.append(QString::fromLatin1(row.name()));
+        QAction* a = action(row.name());
         ASSERT_NE(a, nullptr);
-        if (row.kind != MenuKind::Separator) {
+        if (row.kind() != MenuKind::Separator) {
             EXPECT_EQ(a->text(), QString::fromLatin1(row.caption));
         }
         EXPECT_EQ(a->shortcut(), QKeySequence::fromString(QString::fromLatin1(row.shortcut),
@@ -79,8 +80,8 @@ TEST_F(CalendarFrameTest, TheWindowCarriesTheWholeMenuTree) {
         for (const QAction* a : menu->actions())
             items.append(a->objectName());
         for (const MenuItemRow& row : menuTable())
-            if (menu->objectName() == QLatin1StringView(row.parent))
-                expected.append(QString::fromLatin1(row.name));
+            if (row.parent && menu->objectName() == QLatin1StringView(objectNameOf(*row.parent)))
+                expected.append(QString::fromLatin1(row.name()));
         EXPECT_EQ(items, expected) << menu->objectName().toStdString();
     }
 }
@@ -89,7 +90,7 @@ TEST_F(CalendarFrameTest, TheWindowCarriesTheWholeMenuTree) {
 TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndNoCommandDead) {
     start();
     const auto placeOf = [](const ToolButtonRow& row) -> const char* {
-        const std::string name = row.name;
+        const std::string name = row.name();
         if (name == "TButton12" || name == "TButton32" || name == "TButton24")
             return "Picture2";
         // The editor's size buttons stand in its corners.
@@ -108,18 +109,18 @@ TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndNoCommandDead) {
         return "";
     };
     for (const ToolButtonRow& row : toolButtonTable()) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.name());
         const QList<QToolButton*> found =
-            window->findChildren<QToolButton*>(QString::fromLatin1(row.name));
+            window->findChildren<QToolButton*>(QString::fromLatin1(row.name()));
         ASSERT_EQ(found.size(), 1);
         QWidget* place = control(placeOf(row));
         EXPECT_TRUE(place->isAncestorOf(found[0]));
         EXPECT_TRUE(found[0]->isEnabled()) << "no button is dead";
     }
     for (const MenuItemRow& row : menuTable()) {
-        if (row.kind != MenuKind::Item && row.kind != MenuKind::Command)
+        if (row.kind() != MenuKind::Item && row.kind() != MenuKind::Command)
             continue;
-        EXPECT_TRUE(action(row.name)->isEnabled()) << row.name << ": no item is dead";
+        EXPECT_TRUE(action(row.name())->isEnabled()) << row.name() << ": no item is dead";
     }
 }
 
@@ -127,12 +128,12 @@ TEST_F(CalendarFrameTest, EveryButtonInItsPlaceAndNoCommandDead) {
 // open the menu, so the view stays.
 TEST_F(CalendarFrameTest, OpeningAMenuSwitchesTheViewAShortcutDoesNot) {
     start();
-    window->menus().menu(u"pimmnu")->popup(QPoint(0, 0));
+    window->menus().menu(MenuItem::pimmnu)->popup(QPoint(0, 0));
     EXPECT_EQ(window->currentView(), Calendar::Pim);
-    window->menus().menu(u"pimmnu")->hide();
-    window->menus().menu(u"planmnu")->popup(QPoint(0, 0));
+    window->menus().menu(MenuItem::pimmnu)->hide();
+    window->menus().menu(MenuItem::planmnu)->popup(QPoint(0, 0));
     EXPECT_EQ(window->currentView(), Calendar::Planner);
-    window->menus().menu(u"planmnu")->hide();
+    window->menus().menu(MenuItem::planmnu)->hide();
     action("dialmnu")->trigger();
     EXPECT_EQ(window->currentView(), Calendar::Dialer);
     button("TButton36")->click();
@@ -171,7 +172,7 @@ TEST_F(CalendarFrameTest, ShortcutsActBeforeTheFocusedTextBox) {
 // control under the pointer puts its hint there.
 TEST_F(CalendarFrameTest, MenuHelpAndHintsOnTheStatusLine) {
     start();
-    QMenu* file = window->menus().menu(u"filmnu");
+    QMenu* file = window->menus().menu(MenuItem::filmnu);
     file->popup(QPoint(0, 0));
     file->setActiveAction(action("exitmnu"));
     EXPECT_EQ(text("Label5"), QStringLiteral("Exits this program."));
@@ -222,17 +223,22 @@ TEST_F(CalendarFrameTest, TipsOfTheWindowsButtonsAndTheirSwitch) {
     }
     ToolTipTracker* tips = window->toolTips();
     tips->setPointerSource([] { return QPoint(100, 100); });
+    ManualTimers timers;
+    tips->setTimers(timers);
     TipWindow* tip = tips->tipWindow();
     for (const char* name : {"TButton2", "Command26", "Command1", "Command4"}) {
         QWidget* w = control(name);
         enter(w);
-        QTest::qWait(ToolTipTracker::restInterval + 200);
+        timers.advance(ToolTipTracker::restInterval - 1);
+        EXPECT_FALSE(tip->isVisible()) << name;
+        timers.advance(1);
         EXPECT_TRUE(tip->isVisible()) << name;
         leave(w);
-        QTest::qWait(300);
+        timers.advance(300);
+        EXPECT_FALSE(tip->isVisible()) << name;
     }
     enter(button("TButton2"));
-    QTest::qWait(ToolTipTracker::restInterval + 200);
+    timers.advance(ToolTipTracker::restInterval);
     EXPECT_EQ(tip->text(), QStringLiteral("Exit"));
 
     action("offmnu")->trigger();

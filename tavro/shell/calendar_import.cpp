@@ -11,7 +11,7 @@
 #include <QListWidget>
 
 void Calendar::connectImport() {
-    menus_.on("Importmnu", this, &Calendar::showImportWizard);
+    menus_.on(MenuItem::Importmnu, this, &Calendar::showImportWizard);
     pim_->setCommandGate([this] { return importRefusal(); });
 }
 

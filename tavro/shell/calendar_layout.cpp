@@ -4,6 +4,8 @@
 #include "books/pim_view.h"
 #include "books/scrivlet_view.h"
 #include "core/controls.h"
+#include "core/design_face.h"
+#include "core/keyboard.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "shell/calendar_window.h"
@@ -30,30 +32,30 @@ void Calendar::createActions() {
 void Calendar::createMenus() {
     // The commands the window and its views have; the other features connect theirs in their
     // own connect<Feature>() (see calendar_window.h).
-    menus_.on("exitmnu", this, &Calendar::exitProgram);
-    buttons_.on("TButton2", this, &Calendar::exitProgram);
-    menus_.on("Setupmnu", this, &Calendar::showSetup);
-    buttons_.on("TButton20", this, &Calendar::showSetup);
-    buttons_.on("TButton38", this, &Calendar::showSetup);
+    menus_.on(MenuItem::exitmnu, this, &Calendar::exitProgram);
+    buttons_.on(ToolButtonId::TButton2, this, &Calendar::exitProgram);
+    menus_.on(MenuItem::Setupmnu, this, &Calendar::showSetup);
+    buttons_.on(ToolButtonId::TButton20, this, &Calendar::showSetup);
+    buttons_.on(ToolButtonId::TButton38, this, &Calendar::showSetup);
 
     // The views.
-    menus_.onOpen("planmnu", this, [this] { ShowView(Planner); });
-    menus_.onOpen("pimmnu", this, [this] { ShowView(Pim); });
-    menus_.on("dialmnu", this, [this] { ShowView(Dialer); });
-    buttons_.on("TButton3", this, [this] { ShowView(Dialer); });
-    buttons_.on("TButton36", this, [this] { ShowView(Planner); });
-    buttons_.on("TButton37", this, [this] { ShowView(Pim); });
+    menus_.onOpen(MenuItem::planmnu, this, [this] { ShowView(Planner); });
+    menus_.onOpen(MenuItem::pimmnu, this, [this] { ShowView(Pim); });
+    menus_.on(MenuItem::dialmnu, this, [this] { ShowView(Dialer); });
+    buttons_.on(ToolButtonId::TButton3, this, [this] { ShowView(Dialer); });
+    buttons_.on(ToolButtonId::TButton36, this, [this] { ShowView(Planner); });
+    buttons_.on(ToolButtonId::TButton37, this, [this] { ShowView(Pim); });
 
     // The address book's entry commands run the view's button handlers.
-    menus_.on("addmnu", pim_, &PimView::addEntry);
-    menus_.on("chngmnu", pim_, &PimView::editEntry);
-    menus_.on("dialp", this, [this] { dialer_->dialEntryPhone(pim_->selectedEntry()); });
-    menus_.on("dialwn", this, [this] { dialer_->dialEntryWork(pim_->selectedEntry()); });
+    menus_.on(MenuItem::addmnu, pim_, &PimView::addEntry);
+    menus_.on(MenuItem::chngmnu, pim_, &PimView::editEntry);
+    menus_.on(MenuItem::dialp, this, [this] { dialer_->dialEntryPhone(pim_->selectedEntry()); });
+    menus_.on(MenuItem::dialwn, this, [this] { dialer_->dialEntryWork(pim_->selectedEntry()); });
 
     // The font button and its two items act on the view shown, whatever their captions say.
-    menus_.on("chsfntcal", this, &Calendar::chooseViewFont);
-    menus_.on("chsfntpim", this, &Calendar::chooseViewFont);
-    buttons_.on("TButton16", this, &Calendar::chooseViewFont);
+    menus_.on(MenuItem::chsfntcal, this, &Calendar::chooseViewFont);
+    menus_.on(MenuItem::chsfntpim, this, &Calendar::chooseViewFont);
+    buttons_.on(ToolButtonId::TButton16, this, &Calendar::chooseViewFont);
 }
 
 namespace {
@@ -93,7 +95,7 @@ QWidget* Calendar::buildToolBar() {
     }
     pim_->placeTools(pim);
     planner_->calendar()->placeArrows(buttons_.at(ButtonPlace::MonthCalendar));
-    TButton3 = buttons_.button(u"TButton3");
+    TButton3 = buttons_.button(ToolButtonId::TButton3);
     return toolRow("toolBar", main);
 }
 
@@ -104,8 +106,8 @@ QWidget* Calendar::buildEditorToolBar() {
         if (b->objectName() != u"TButton34" && b->objectName() != u"TButton35")
             bar.append(b);
     }
-    QToolButton* maximize = buttons_.button(u"TButton34");
-    QToolButton* normal = buttons_.button(u"TButton35");
+    QToolButton* maximize = buttons_.button(ToolButtonId::TButton34);
+    QToolButton* normal = buttons_.button(ToolButtonId::TButton35);
     for (QToolButton* b : {maximize, normal}) {
         b->setIconSize(QSize(14, 14));
         b->setFixedSize(18, 18);
@@ -129,6 +131,10 @@ QWidget* Calendar::buildTabs() {
         tab->setFrameShadow(QFrame::Raised);
         tab->setMouseTracking(true);
         tab->installEventFilter(this);
+        tab->setAccessibleName(QString::fromLatin1(captions[i]));
+        clickableByKeyboard(tab);
+        // The captions are dark blue and black: the tab keeps the light face they need.
+        design::lightFaceOnDarkDesktop(tab);
         auto* stack = new QGridLayout(tab);
         stack->setContentsMargins(6, 2, 6, 2);
         // The inert second label lies under the caption, as a shadow.
@@ -181,12 +187,15 @@ QWidget* Calendar::buildStatusBar() {
     Label8->setFrameShape(QFrame::Panel);
     Label8->setFrameShadow(QFrame::Sunken);
     row->addWidget(Label8);
+    clickableByKeyboard(Label8); // a click switches the clock's format
     Label20 = named<QLabel>("Label20", QStringLiteral("Free Resources: 99%"));
     Label20->setFrameShape(QFrame::Panel);
     Label20->setFrameShadow(QFrame::Sunken);
     row->addWidget(Label20);
     Image8 = named<QLabel>("Image8");
     Image8->setPixmap(QIcon::fromTheme(QStringLiteral("printer")).pixmap(16, 16));
+    Image8->setAccessibleName(QStringLiteral("Cancel Print Job"));
+    clickableByKeyboard(Image8);
     Image8->hide();
     row->addWidget(Image8);
     auto* trash = named<QLabel>("Image2");
@@ -195,4 +204,22 @@ QWidget* Calendar::buildStatusBar() {
         trash->setText(QStringLiteral("\u2672"));
     row->addWidget(trash);
     return bar;
+}
+
+void Calendar::setReadingOrder() {
+    // Tab goes as one reads the window: the view tabs, the tool bars, the view shown, the
+    // month calendar and its picture, the editor, then the clock and the printer icon.
+    QList<QWidget*> order(Picture1.begin(), Picture1.end());
+    order.append(dialer_->secondHangUpButton());
+    order += tabStops(findChild<QWidget*>(QStringLiteral("toolBar")));
+    order += tabStops(findChild<QWidget*>(QStringLiteral("editorToolBar")));
+    order.append(planner_->pageText());
+    order += pim_->readingOrder();
+    order += tabStops(dialer_);
+    order += planner_->calendar()->readingOrder();
+    order.append(Picture5);
+    order += editor_->readingOrder();
+    order.append(Label8);
+    order.append(Image8);
+    chainTabOrder(order);
 }

@@ -5,6 +5,7 @@
 #include "planner/events_today_form.h"
 #include "planner/jubilora_form.h"
 #include "planner/planner_view.h"
+#include "planner/quick_entries.h"
 #include "planner/task_list_form.h"
 #include "planner/week_view_form.h"
 #include "platform/print_session.h"
@@ -37,7 +38,9 @@ protected:
         window->setPrinterFactory(
             [this] { return std::static_pointer_cast<platform::Printer>(printer); });
     }
-    QAction* action(const char* name) { return window->menus().action(QString::fromLatin1(name)); }
+    QAction* action(const char* name) {
+        return window->findChild<QAction*>(QString::fromLatin1(name));
+    }
     QString page() { return window->planner().plannerText(); }
     void select(const char* entry) {
         QListWidget* list = window->pim().entryList();
@@ -62,8 +65,14 @@ TEST_F(CalendarPlannerTest, QuickEntriesNameTheSelectedEntryAndBringThePlannerTo
     window->pim().entryList()->clearSelection();
     action("Callmnu")->trigger();
     EXPECT_TRUE(page().endsWith("\r\nCall ")) << page().toStdString();
-    // The pop-up menu holds the nine items.
-    EXPECT_EQ(window->menus().menu(u"Chmenu")->actions().size(), 9);
+    // The pop-up menu holds the nine items, each writing its own quick entry.
+    EXPECT_EQ(window->menus().menu(MenuItem::Chmenu)->actions().size(), 9);
+    for (const planner::QuickEntryItem& item : planner::quickEntryItems()) {
+        SCOPED_TRACE(item.name);
+        const QString before = page();
+        action(item.name)->trigger();
+        EXPECT_EQ(page(), before + "\r\n" + QString::fromLatin1(item.prefix));
+    }
 }
 
 TEST_F(CalendarPlannerTest, InsertTimesFollowsTheTwentyFourHourClockItem) {
@@ -83,7 +92,7 @@ TEST_F(CalendarPlannerTest, InsertTimesFollowsTheTwentyFourHourClockItem) {
 TEST_F(CalendarPlannerTest, ThePrintButtonOfThePlannerViewPrintsThePage) {
     startWithEntries();
     window->planner().setPlannerText(QStringLiteral("Events of the Day:\r\nDentist"));
-    window->buttons().button(u"TButton1")->click();
+    window->buttons().button(ToolButtonId::TButton1)->click();
     EXPECT_EQ(printer->texts().filter("Dentist").size(), 1);
     EXPECT_EQ(printer->texts().filter("Page # 1 of 1").size(), 1);
     action("prntcal")->trigger();
@@ -113,16 +122,16 @@ TEST_F(CalendarPlannerTest, EachPlannerWindowOpensOnceAndTheEventsOfTodayOpenAtS
     startWithEntries();
     EXPECT_EQ(open<planner::Form8>(), 1);
     action("Weekview")->trigger();
-    window->buttons().button(u"TButton29")->click();
+    window->buttons().button(ToolButtonId::TButton29)->click();
     EXPECT_EQ(open<planner::Form2>(), 1);
     action("evmnu")->trigger();
-    window->buttons().button(u"TButton33")->click();
+    window->buttons().button(ToolButtonId::TButton33)->click();
     EXPECT_EQ(open<planner::Form7>(), 1);
     action("TaskList")->trigger();
-    window->buttons().button(u"TButton28")->click();
+    window->buttons().button(ToolButtonId::TButton28)->click();
     EXPECT_EQ(open<planner::Form3>(), 1);
     action("alset")->trigger();
-    window->buttons().button(u"TButton25")->click();
+    window->buttons().button(ToolButtonId::TButton25)->click();
     EXPECT_EQ(open<planner::Alarm>(), 1);
     EXPECT_TRUE(window->findChild<QTimer*>(QStringLiteral("Timer3"))->isActive());
 

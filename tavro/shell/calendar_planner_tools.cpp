@@ -21,24 +21,36 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <utility>
+
 void Calendar::connectPlannerTools() {
     // The quick entries name the entry selected in the entry list.
-    for (const planner::QuickEntryItem& item : planner::quickEntryItems()) {
-        const planner::QuickEntry entry = item.entry;
-        menus_.on(item.name, this,
+    using planner::QuickEntry;
+    constexpr std::pair<MenuItem, QuickEntry> quickEntries[] = {
+        {MenuItem::schedmnu, QuickEntry::ScheduleMeeting},
+        {MenuItem::meetmnu, QuickEntry::Meeting},
+        {MenuItem::Callmnu, QuickEntry::Call},
+        {MenuItem::lunchmnu, QuickEntry::Lunch},
+        {MenuItem::dinmnu, QuickEntry::Dinner},
+        {MenuItem::aptmnu, QuickEntry::Appointment},
+        {MenuItem::vismnu, QuickEntry::Visit},
+        {MenuItem::gomnu, QuickEntry::Go},
+        {MenuItem::othmnu, QuickEntry::Other},
+    };
+    for (const auto& [item, entry] : quickEntries)
+        menus_.on(item, this,
                   [this, entry] { planner_->addQuickEntry(entry, pim_->selectedEntry()); });
-    }
-    const QPointer<QAction> clock24 = menus_.action(u"twentyfourhr");
+    const QPointer<QAction> clock24 = menus_.action(MenuItem::twentyfourhr);
     planner_->setTwentyFourHourClock([clock24] { return clock24 && clock24->isChecked(); });
-    menus_.on("InsTimesmnu", planner_, &PlannerView::InsertTimes);
+    menus_.on(MenuItem::InsTimesmnu, planner_, &PlannerView::InsertTimes);
 
-    menus_.on("purgemnu", this, &Calendar::purgeOldDays);
+    menus_.on(MenuItem::purgemnu, this, &Calendar::purgeOldDays);
 
-    menus_.on("prntcal", this, &Calendar::printPlannerPage);
+    menus_.on(MenuItem::prntcal, this, &Calendar::printPlannerPage);
     setPlannerPagePrint([this] { printPlannerPage(); });
 
-    menus_.on("alset", this, &Calendar::showAlarms);
-    buttons_.on("TButton25", this, &Calendar::showAlarms);
+    menus_.on(MenuItem::alset, this, &Calendar::showAlarms);
+    buttons_.on(ToolButtonId::TButton25, this, &Calendar::showAlarms);
     // Timer3 runs from the start of the program to its end.
     alarmTimer_ = new planner::AlarmTimer(store_, state_.folders, nullptr, this);
     connect(alarmTimer_, &planner::AlarmTimer::failed, this, [this](const QString& why) {

@@ -26,12 +26,12 @@ template <typename W> bool raiseOpen(const QPointer<W>& window) {
 } // namespace
 
 void Calendar::connectPlannerWindows() {
-    menus_.on("Weekview", this, &Calendar::showWeekView);
-    buttons_.on("TButton29", this, &Calendar::showWeekView);
-    menus_.on("evmnu", this, &Calendar::showJubilora);
-    buttons_.on("TButton33", this, &Calendar::showJubilora);
-    menus_.on("TaskList", this, &Calendar::showTaskList);
-    buttons_.on("TButton28", this, &Calendar::showTaskList);
+    menus_.on(MenuItem::Weekview, this, &Calendar::showWeekView);
+    buttons_.on(ToolButtonId::TButton29, this, &Calendar::showWeekView);
+    menus_.on(MenuItem::evmnu, this, &Calendar::showJubilora);
+    buttons_.on(ToolButtonId::TButton33, this, &Calendar::showJubilora);
+    menus_.on(MenuItem::TaskList, this, &Calendar::showTaskList);
+    buttons_.on(ToolButtonId::TButton28, this, &Calendar::showTaskList);
     connect(planner_, &PlannerView::eventsForTodayWanted, this, &Calendar::showEventsForToday);
 }
 

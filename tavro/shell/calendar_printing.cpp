@@ -65,13 +65,13 @@ void Calendar::connectPrinting() {
     w.parent = this;
     printing_ = new PrintCommands(state_, store_, std::move(w), this);
 
-    buttons_.on("TButton1", this, &Calendar::clickPrintButton);
-    menus_.on("plprint", this, &Calendar::clickPrintButton);
-    buttons_.on("TButton10", printing_, &PrintCommands::requestReport);
-    menus_.on("repprnt", printing_, &PrintCommands::requestReport);
-    buttons_.on("TButton13", printing_, &PrintCommands::printCurrentEntry);
-    menus_.on("prntentry", printing_, &PrintCommands::printCurrentEntry);
-    menus_.on("mergeprntmnu", printing_, &PrintCommands::requestMergePrint);
+    buttons_.on(ToolButtonId::TButton1, this, &Calendar::clickPrintButton);
+    menus_.on(MenuItem::plprint, this, &Calendar::clickPrintButton);
+    buttons_.on(ToolButtonId::TButton10, printing_, &PrintCommands::requestReport);
+    menus_.on(MenuItem::repprnt, printing_, &PrintCommands::requestReport);
+    buttons_.on(ToolButtonId::TButton13, printing_, &PrintCommands::printCurrentEntry);
+    menus_.on(MenuItem::prntentry, printing_, &PrintCommands::printCurrentEntry);
+    menus_.on(MenuItem::mergeprntmnu, printing_, &PrintCommands::requestMergePrint);
     new PrinterIconClick(Image8, printing_);
 
     afterPrintJob_ = new QTimer(this);

@@ -13,9 +13,9 @@
 #include "shell/calendar_window.h"
 
 void Calendar::connectSearch() {
-    buttons_.on("TButton30", this, &Calendar::showSearch);
-    menus_.on("searchi_0", this, &Calendar::showSearch);
-    menus_.on("exportmnu", this, &Calendar::exportBooks);
+    buttons_.on(ToolButtonId::TButton30, this, &Calendar::showSearch);
+    menus_.on(MenuItem::searchi_0, this, &Calendar::showSearch);
+    menus_.on(MenuItem::exportmnu, this, &Calendar::exportBooks);
 }
 
 void Calendar::showSearch() {

@@ -142,23 +142,23 @@ void Calendar::connectUtilities() {
     utilities_ = new UtilityCommands(this, store_, state_.folders, nullptr, nullptr, this);
     UtilityCommands* u = utilities_;
 
-    menus_.on("EditCut", u, &UtilityCommands::editCut);
-    menus_.on("EditCopy", u, &UtilityCommands::editCopy);
-    menus_.on("EditPaste", u, &UtilityCommands::editPaste);
-    menus_.on("prints", u, &UtilityCommands::showPrintSetup);
-    menus_.on("runmnu", u, &UtilityCommands::showRunBox);
-    buttons_.on("TButton31", u, &UtilityCommands::showRunBox);
-    menus_.on("calcmnu", u, &UtilityCommands::showCalculator);
-    buttons_.on("TButton21", u, &UtilityCommands::showCalculator);
-    buttons_.on("TButton22", u, &UtilityCommands::startControlPanel);
-    buttons_.on("TButton23", u, &UtilityCommands::startFileManager);
-    menus_.on("helpme", u, &UtilityCommands::helpContents);
-    menus_.on("HelpHelp", u, &UtilityCommands::helpOnHelp);
-    menus_.on("search", u, &UtilityCommands::helpSearch);
-    menus_.on("Context", u, &UtilityCommands::contextHelp);
-    buttons_.on("ToolButton1", u, &UtilityCommands::contextHelp);
-    menus_.on("abtmnu", u, &UtilityCommands::showAbout);
-    buttons_.on("TButton15", u, &UtilityCommands::showAbout);
+    menus_.on(MenuItem::EditCut, u, &UtilityCommands::editCut);
+    menus_.on(MenuItem::EditCopy, u, &UtilityCommands::editCopy);
+    menus_.on(MenuItem::EditPaste, u, &UtilityCommands::editPaste);
+    menus_.on(MenuItem::prints, u, &UtilityCommands::showPrintSetup);
+    menus_.on(MenuItem::runmnu, u, &UtilityCommands::showRunBox);
+    buttons_.on(ToolButtonId::TButton31, u, &UtilityCommands::showRunBox);
+    menus_.on(MenuItem::calcmnu, u, &UtilityCommands::showCalculator);
+    buttons_.on(ToolButtonId::TButton21, u, &UtilityCommands::showCalculator);
+    buttons_.on(ToolButtonId::TButton22, u, &UtilityCommands::startControlPanel);
+    buttons_.on(ToolButtonId::TButton23, u, &UtilityCommands::startFileManager);
+    menus_.on(MenuItem::helpme, u, &UtilityCommands::helpContents);
+    menus_.on(MenuItem::HelpHelp, u, &UtilityCommands::helpOnHelp);
+    menus_.on(MenuItem::search, u, &UtilityCommands::helpSearch);
+    menus_.on(MenuItem::Context, u, &UtilityCommands::contextHelp);
+    buttons_.on(ToolButtonId::ToolButton1, u, &UtilityCommands::contextHelp);
+    menus_.on(MenuItem::abtmnu, u, &UtilityCommands::showAbout);
+    buttons_.on(ToolButtonId::TButton15, u, &UtilityCommands::showAbout);
 
     // The controls' help topics for context help: the month calendar's buttons and arrows.
     planner_->calendar()->setProperty(helpContextProperty, 11);

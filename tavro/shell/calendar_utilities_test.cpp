@@ -4,6 +4,7 @@
 
 #include "books/pim_view.h"
 #include "books/scrivlet_view.h"
+#include "core/text_box.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "platform/help.h"
@@ -12,6 +13,7 @@
 #include "shell/calculator.h"
 #include "shell/calendar_window.h"
 #include "shell/context_help.h"
+#include "shell/edit_commands.h"
 #include "shell/help_commands.h"
 #include "shell/main_window_fixture.h"
 #include "shell/print_setup.h"
@@ -25,8 +27,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -400,3 +404,78 @@ TEST_F(CalendarUtilitiesTest, TrashCanDeletesTheDocument) {
 }
 
 } // namespace
+
+// A clipboard that nobody owns any more hands out nothing, or data without any format (a
+// fresh login, or the program that copied has quit). Pasting it, by Ctrl+V, Shift+Insert or
+// Edit > Paste, leaves every text box of the window and of the windows it opens as it was; and
+// every multi-line box is one that guards its pastes.
+TEST_F(CalendarUtilitiesTest, AnEmptyClipboardPastesNothingAnywhere) {
+    start();
+    activate();
+    for (const char* item : {"runmnu", "TaskList", "evmnu", "Weekview", "calcmnu"})
+        action(item)->trigger();
+
+    QList<QWidget*> boxes;
+    for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>()) {
+        if (box->isReadOnly())
+            continue;
+        EXPECT_NE(dynamic_cast<TextBox*>(box), nullptr) << box->objectName().toStdString();
+        boxes.append(box);
+    }
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (!box->isReadOnly())
+            boxes.append(box);
+    ASSERT_GE(boxes.size(), 5);
+
+    const auto textOf = [](QWidget* box) {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            return line->text();
+        return static_cast<QPlainTextEdit*>(box)->toPlainText();
+    };
+    const auto putCaretAtEnd = [](QWidget* box) {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->end(false);
+        else
+            static_cast<QPlainTextEdit*>(box)->moveCursor(QTextCursor::End);
+    };
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> paste;
+    } roads[] = {
+        {"Ctrl+V", [](QWidget* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert",
+         [](QWidget* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Edit > Paste", [](QWidget* box) { runEditCommand(box, EditCommand::Paste); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> empty;
+    } clipboards[] = {
+        {"cleared", [] { QApplication::clipboard()->clear(); }},
+        {"no format", [] { QApplication::clipboard()->setMimeData(new QMimeData); }},
+    };
+    for (QWidget* box : boxes) {
+        const std::string name = box->objectName().toStdString();
+        for (const auto& road : roads) {
+            // A clipboard with text pastes by this road: the road is a real one.
+            QApplication::clipboard()->setText(QStringLiteral("x"));
+            putCaretAtEnd(box);
+            const QString before = textOf(box);
+            road.paste(box);
+            EXPECT_EQ(textOf(box), before + QStringLiteral("x")) << name << " " << road.name;
+            for (const auto& clipboard : clipboards) {
+                clipboard.empty();
+                putCaretAtEnd(box);
+                const QString kept = textOf(box);
+                road.paste(box);
+                EXPECT_EQ(textOf(box), kept) << name << " " << road.name << " " << clipboard.name;
+            }
+        }
+    }
+    // The menu item itself, on the focused planner page.
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    plannerText()->setFocus();
+    const QString page = plannerText()->toPlainText();
+    action("EditPaste")->trigger();
+    EXPECT_EQ(plannerText()->toPlainText(), page);
+}

@@ -3,6 +3,7 @@
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
 #include "books/scrivlet_view.h"
+#include "core/keyboard.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "planner/task_list_form.h"
@@ -10,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
+#include "shell/accessible_roles.h"
 #include "shell/calendar_file_switch.h"
 #include "shell/calendar_picture.h"
 #include "shell/calendar_switches.h"
@@ -61,6 +63,7 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     : QMainWindow(parent), state_(state), store_(store) {
     setObjectName(QStringLiteral("Calendar"));
     setWindowTitle(QStringLiteral("Tavelin"));
+    installAccessibleRoles();
 
     createViews();
     createActions();
@@ -93,6 +96,8 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     Picture5->setFixedSize(56, 56);
     Picture5->setScaledContents(true);
     Picture5->setFrameShape(QFrame::Box);
+    Picture5->setAccessibleName(QStringLiteral("Calendar Picture"));
+    clickableByKeyboard(Picture5); // a click chooses the picture
     top->addWidget(Picture5, 0, Qt::AlignTop);
     right->addLayout(top);
     right->addWidget(buildEditor(), 1);
@@ -136,6 +141,8 @@ Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* pare
     drag_->addSource(pim_->entryList());
     drag_->addSource(Image4);
     drag_->addSource(editor_->documentHandle());
+
+    setReadingOrder();
 }
 
 void Calendar::createViews() {
@@ -157,12 +164,12 @@ void Calendar::connectFrame() {
     // The tips follow every control that has one; the switch turns them off and on.
     tips_ = new ToolTipTracker(this, this);
     tips_->attach();
-    tipsSwitch_ = CalendarFileSwitch::toolTipsOff(menus_.action(u"offmnu"), store_,
+    tipsSwitch_ = CalendarFileSwitch::toolTipsOff(menus_.action(MenuItem::offmnu), store_,
                                                   state_.calendarFile(), this);
     connect(tipsSwitch_, &CalendarFileSwitch::switched, tips_,
             [this](bool off) { tips_->setEnabled(!off); });
 
-    QAction* twentyfourhr = menus_.action(u"twentyfourhr");
+    QAction* twentyfourhr = menus_.action(MenuItem::twentyfourhr);
     clock_ = new StatusClock(Label8, Label20, twentyfourhr, this);
     clockSwitch_ =
         CalendarFileSwitch::clockFormat(twentyfourhr, store_, state_.calendarFile(), this);
@@ -307,7 +314,7 @@ bool Calendar::isEntryDrag(QWidget* source) const {
 void Calendar::dropOn(QWidget* target, QWidget* source) {
     if (!target || !source)
         return;
-    if (target == buttons_.button(u"TButton24")) {
+    if (target == buttons_.button(ToolButtonId::TButton24)) {
         // An entry dropped on the Fax button is faxed.
         if (source == pim_->entryList())
             faxSelectedEntry();
@@ -337,14 +344,14 @@ void Calendar::dropOn(QWidget* target, QWidget* source) {
         // The view handle stands for an entry only while the entry list is shown.
         const bool entry = source == pim_->entryList() || (source == Image4 && view_ == Pim);
         if (entry && planner_->calendar()->clickDay(day))
-            menus_.menu(u"Chmenu")->popup(QCursor::pos());
+            menus_.menu(MenuItem::Chmenu)->popup(QCursor::pos());
     }
     // Every other control takes no drop.
 }
 
 void Calendar::dragOverTab(QWidget* source) {
     if (isEntryDrag(source))
-        menus_.menu(u"Chmenu")->popup(QCursor::pos());
+        menus_.menu(MenuItem::Chmenu)->popup(QCursor::pos());
 }
 
 bool Calendar::eventFilter(QObject* watched, QEvent* event) {

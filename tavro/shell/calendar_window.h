@@ -11,8 +11,9 @@
 //   - Each feature has its own file shell/calendar_<feature>.cpp holding one member function
 //     of this class, `void Calendar::connect<Feature>()`, declared below under "Feature
 //     wiring" and called by one line from the constructor (after connectViews()). It connects
-//     its items and buttons by name there: `menus_.on("repprnt", this, ...)`,
-//     `buttons_.on("TButton10", ...)`, `menus_.enable(...)` for controls connected elsewhere.
+//     its items and buttons there by their constants: `menus_.on(MenuItem::repprnt, this,
+//     ...)`, `buttons_.on(ToolButtonId::TButton10, ...)`, `menus_.enable(...)` for controls
+//     connected elsewhere.
 //     Feature state (its forms, its long-lived objects) goes into members declared next to
 //     that function. shell/calendar_printing.cpp is the example.
 //   - A view keeps the handlers of its own controls; the window hands its tool buttons over
@@ -195,6 +196,8 @@ private:
     ScrivletView* createEditor();
     void connectEditor();
     void placeEditor(bool enlarged);
+    // The order Tab goes through the window's controls.
+    void setReadingOrder();
 
     // Feature wiring: one function per feature, each in shell/calendar_<feature>.cpp.
     void connectPrinting(); // calendar_printing.cpp

@@ -238,8 +238,8 @@ TEST_F(CalendarTest, ThePimMenuHoldsTheEntryCommands) {
     for (const QAction* a : pim->actions())
         names.append(a->objectName());
     for (const MenuItemRow& row : menuTable())
-        if (QLatin1StringView(row.parent) == u"pimmnu")
-            expected.append(QString::fromLatin1(row.name));
+        if (row.parent == MenuItem::pimmnu)
+            expected.append(QString::fromLatin1(row.name()));
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(names.contains(u"addmnu") && names.contains(u"chngmnu"));
     // Change Entry with nothing selected only hints.

@@ -1,5 +1,7 @@
 #include "shell/edit_commands.h"
 
+#include "core/text_box.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,7 +22,8 @@ template <typename T> bool apply(T* edit, EditCommand command, bool readOnly) {
             edit->cut();
         break;
     case EditCommand::Paste:
-        if (!readOnly)
+        // An empty clipboard pastes nothing (a text control would crash on it).
+        if (!readOnly && clipboardOffersText())
             edit->paste();
         break;
     }

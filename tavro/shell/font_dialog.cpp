@@ -1,5 +1,7 @@
 #include "shell/font_dialog.h"
 
+#include "core/design_face.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -118,6 +120,10 @@ void FontChooser::applyTo(QWidget* control, const FontChoice& choice) {
     QPalette p = control->palette();
     p.setColor(QPalette::Text, choice.colour);
     p.setColor(QPalette::WindowText, choice.colour);
+    // A colour chosen on the white box of the old desktop stays readable on a dark one: where
+    // the box's own background does not carry it, the box is white again.
+    if (design::contrast(choice.colour, p.color(QPalette::Base)) < 4.5)
+        p.setColor(QPalette::Base, Qt::white);
     control->setPalette(p);
 }
 

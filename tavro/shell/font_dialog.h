@@ -63,7 +63,8 @@ public:
     const std::optional<FontChoice>& lastChoice() const { return last_; }
     void setRunner(Runner runner) { runner_ = std::move(runner); }
 
-    // Applies face, size and colour to a text box or list; its other font attributes stay.
+    // Applies face, size and colour to a text box or list; its other font attributes stay. A
+    // colour that its background (a dark desktop's) would hide puts it on white.
     static void applyTo(QWidget* control, const FontChoice& choice);
     // What a control shows now, as a starting point for the dialog.
     static FontChoice of(const QWidget* control);

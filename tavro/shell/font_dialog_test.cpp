@@ -102,4 +102,24 @@ TEST(FontChoiceApply, FaceSizeAndColourOnly) {
     EXPECT_EQ(FontChooser::of(&box), (FontChoice{family, 7, QColor(0, 128, 0)}));
 }
 
+TEST(FontChoiceApply, AColourTheDarkBoxWouldHideStandsOnWhite) {
+    const struct {
+        QColor base, chosen, shownOn;
+    } cases[] = {
+        {QColor(20, 22, 24), QColor(0, 0, 0), QColor(255, 255, 255)},      // black on dark
+        {QColor(20, 22, 24), QColor(0, 0, 128), QColor(255, 255, 255)},    // navy on dark
+        {QColor(20, 22, 24), QColor(255, 255, 0), QColor(20, 22, 24)},     // yellow: readable
+        {QColor(255, 255, 255), QColor(0, 128, 0), QColor(255, 255, 255)}, // light box: as it was
+    };
+    for (const auto& c : cases) {
+        QPlainTextEdit box;
+        QPalette p = box.palette();
+        p.setColor(QPalette::Base, c.base);
+        box.setPalette(p);
+        FontChooser::applyTo(&box, FontChoice{box.font().family(), 9, c.chosen});
+        EXPECT_EQ(box.palette().color(QPalette::Base), c.shownOn) << c.chosen.name().toStdString();
+        EXPECT_EQ(box.palette().color(QPalette::Text), c.chosen);
+    }
+}
+
 } // namespace

@@ -29,9 +29,9 @@ protected:
 
     void SetUp() override {
         window.setCentralWidget(box);
-        menus.on("exitmnu", &window, [this] { ++exits; });
-        menus.on("plprint", &window, [this] { ++listings; });
-        menus.onOpen("pimmnu", &window, [this] { ++pimOpened; });
+        menus.on(MenuItem::exitmnu, &window, [this] { ++exits; });
+        menus.on(MenuItem::plprint, &window, [this] { ++listings; });
+        menus.onOpen(MenuItem::pimmnu, &window, [this] { ++pimOpened; });
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -55,7 +55,7 @@ TEST_F(ShortcutTest, ShortcutDoesNotOpenItsMenu) {
 }
 
 TEST_F(ShortcutTest, AccessKeyOpensTheMenu) {
-    QMenu* pim = menus.menu(u"pimmnu");
+    QMenu* pim = menus.menu(MenuItem::pimmnu);
     QTest::keyClick(box, Qt::Key_M, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pim->isVisible(); }, 1000));
     EXPECT_EQ(pimOpened, 1);
@@ -64,7 +64,7 @@ TEST_F(ShortcutTest, AccessKeyOpensTheMenu) {
 
 TEST_F(ShortcutTest, TextBoxKeepsKeysNoItemTakes) {
     // Ctrl+C belongs to no item: the box copies, and a disabled item leaves Ctrl+X to it.
-    menus.action(u"exitmnu")->setEnabled(false);
+    menus.action(MenuItem::exitmnu)->setEnabled(false);
     QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(exits, 0);
     EXPECT_EQ(box->toPlainText(), QString());

@@ -136,7 +136,7 @@ TEST_F(MenuTreeTest, EveryItemInItsPlaceWithCaptionShortcutAndHelp) {
 }
 
 TEST_F(MenuTreeTest, QuickEntryMenuPopsUpOutsideTheBar) {
-    QMenu* ch = menus.menu(u"Chmenu");
+    QMenu* ch = menus.menu(MenuItem::Chmenu);
     EXPECT_EQ(ch->title(), QStringLiteral("CH"));
     EXPECT_EQ(helpContextOf(ch->menuAction()), 12);
     for (QAction* title : window.menuBar()->actions())
@@ -155,31 +155,37 @@ TEST_F(MenuTreeTest, QuickEntryMenuPopsUpOutsideTheBar) {
 }
 
 TEST_F(MenuTreeTest, ItemsStayDisabledUntilAHandlerIsConnected) {
-    QAction* exit = menus.action(u"exitmnu");
+    QAction* exit = menus.action(MenuItem::exitmnu);
     EXPECT_FALSE(exit->isEnabled());
     int runs = 0;
-    menus.on("exitmnu", &window, [&] { ++runs; });
+    menus.on(MenuItem::exitmnu, &window, [&] { ++runs; });
     EXPECT_TRUE(exit->isEnabled());
     exit->trigger();
     EXPECT_EQ(runs, 1);
     // A member function as the handler.
     QAction target;
     target.setCheckable(true);
-    menus.on("abtmnu", &target, &QAction::toggle);
-    menus.action(u"abtmnu")->trigger();
+    menus.on(MenuItem::abtmnu, &target, &QAction::toggle);
+    menus.action(MenuItem::abtmnu)->trigger();
     EXPECT_TRUE(target.isChecked());
     // Titles with items open as they always do; a title that is a command waits like an item.
-    EXPECT_TRUE(menus.menu(u"filmnu")->menuAction()->isEnabled());
-    EXPECT_FALSE(menus.action(u"dialmnu")->isEnabled());
-    // Every item is found by the name it is known by.
-    for (QAction* a : menus.actions())
-        EXPECT_EQ(menus.action(a->objectName()), a);
+    EXPECT_TRUE(menus.menu(MenuItem::filmnu)->menuAction()->isEnabled());
+    EXPECT_FALSE(menus.action(MenuItem::dialmnu)->isEnabled());
+    // Every item is found by its constant, and carries its control name.
+    ASSERT_EQ(menus.actions().size(), qsizetype(menuTable().size()));
+    for (const MenuItemRow& row : menuTable()) {
+        QAction* a = menus.action(row.item);
+        ASSERT_NE(a, nullptr) << row.name();
+        EXPECT_EQ(a->objectName(), QString::fromLatin1(row.name()));
+        EXPECT_EQ(menuItemOf(a), row.item);
+    }
+    EXPECT_EQ(menuItemOf(&target), std::nullopt); // an action of no menu tree
 }
 
 TEST_F(MenuTreeTest, OpeningAMenuRunsItsHandler) {
     int opened = 0;
-    menus.onOpen("pimmnu", &window, [&] { ++opened; });
-    emit menus.menu(u"pimmnu")->aboutToShow();
+    menus.onOpen(MenuItem::pimmnu, &window, [&] { ++opened; });
+    emit menus.menu(MenuItem::pimmnu)->aboutToShow();
     EXPECT_EQ(opened, 1);
 }
 
@@ -243,9 +249,15 @@ TEST(ToolButtonTable, EveryButtonWithItsTip) {
         SCOPED_TRACE(expectedButtons[i].name);
         QToolButton* b = buttons.all()[qsizetype(i)];
         EXPECT_EQ(b->objectName(), QString::fromLatin1(expectedButtons[i].name));
-        EXPECT_EQ(b->accessibleName(), QString::fromLatin1(expectedButtons[i].tip));
-        EXPECT_STREQ(toolButtonRow(b->objectName())->tip, expectedButtons[i].tip);
-        EXPECT_EQ(buttons.button(b->objectName()), b);
+        // The search button has no tip; a screen reader calls it by its menu item's name.
+        EXPECT_EQ(b->accessibleName(), *expectedButtons[i].tip
+                                           ? QString::fromLatin1(expectedButtons[i].tip)
+                                           : QStringLiteral("Search Database"));
+        const ToolButtonRow& row = toolButtonTable()[i];
+        EXPECT_STREQ(row.name(), expectedButtons[i].name);
+        EXPECT_STREQ(row.tip, expectedButtons[i].tip);
+        EXPECT_EQ(&toolButtonRow(row.button), &row);
+        EXPECT_EQ(buttons.button(row.button), b);
         EXPECT_FALSE(b->isEnabled());
     }
     // Each button stands in one place.
@@ -266,8 +278,8 @@ TEST(ToolButtonTable, ConnectingAButtonEnablesIt) {
     QWidget owner;
     const ToolButtons buttons = ToolButtons::build(&owner);
     int clicks = 0;
-    buttons.on("TButton2", &owner, [&] { ++clicks; });
-    QToolButton* exit = buttons.button(u"TButton2");
+    buttons.on(ToolButtonId::TButton2, &owner, [&] { ++clicks; });
+    QToolButton* exit = buttons.button(ToolButtonId::TButton2);
     ASSERT_TRUE(exit->isEnabled());
     exit->click();
     EXPECT_EQ(clicks, 1);
@@ -288,9 +300,10 @@ TEST(ToolButtonIcons, EveryButtonShowsAPictureFromTheFallbackTheme) {
     installIconFallback();
     QWidget owner;
     const ToolButtons buttons = ToolButtons::build(&owner);
-    for (QToolButton* b : buttons.all()) {
-        SCOPED_TRACE(b->objectName().toStdString());
-        const char* iconName = toolButtonRow(b->objectName())->icon;
+    for (const ToolButtonRow& row : toolButtonTable()) {
+        SCOPED_TRACE(row.name());
+        const QToolButton* b = buttons.button(row.button);
+        const char* iconName = row.icon;
         // The name itself, not a shorter generic one the lookup might fall back to.
         EXPECT_TRUE(themeHasFile(QString::fromLatin1(iconName))) << iconName;
         EXPECT_FALSE(b->icon().isNull());

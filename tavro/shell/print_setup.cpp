@@ -27,6 +27,8 @@ bool CupsPrinterSystem::editDefaults(QWidget* parent, const QString& name,
     applyPrinterDefaults(printer, defaults);
     QPageSetupDialog dialog(&printer, parent);
     dialog.setWindowTitle(name);
+    // The chooser that runs it deletes itself on close: not while its dialog is open.
+    const platform::CloseHold hold;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     defaults = printerDefaultsOf(printer);

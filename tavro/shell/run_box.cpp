@@ -1,7 +1,7 @@
 #include "shell/run_box.h"
 
-#include "platform/launcher.h"
 #include "core/controls.h"
+#include "platform/launcher.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -80,8 +80,9 @@ void Form5::showRunBox() {
 }
 
 void Form5::run() {
-    // The line is split into a program and its arguments and never handed to a shell; a
-    // program that cannot be started is skipped without a message.
+    // The line is split into a program and its arguments as a shell splits words, but never
+    // handed to a shell; a line with an unclosed quote, or a program that cannot be started,
+    // is skipped without a message.
     const platform::CommandLine command = platform::splitCommandLine(Text1->text());
     if (!command.program.isEmpty())
         platform::launcher().start(command.program, command.arguments,

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using platform::WindowStyle;
@@ -57,7 +59,9 @@ TEST_F(RunBox, SplitsTheLineIntoProgramAndArguments) {
         {"ls $(whoami) `id` | cat > out && true",
          "ls",
          {"$(whoami)", "`id`", "|", "cat", ">", "out", "&&", "true"}},
-        {"say \"\"\"quoted\"\"\"", "say", {"\"quoted\""}},
+        {"say \"\"\"quoted\"\"\"", "say", {"quoted"}},
+        {"say 'single q' \"\" '' \\\"x\\\"", "say", {"single q", "", "", "\"x\""}},
+        {"say \"it's \\\"so\\\"\" 'a \"b\"'", "say", {"it's \"so\"", "a \"b\""}},
     };
     for (const Case& c : cases) {
         launcher->calls.clear();
@@ -75,6 +79,13 @@ TEST_F(RunBox, SplitsTheLineIntoProgramAndArguments) {
 TEST_F(RunBox, EmptyLineStartsNothingAndFailureIsSilent) {
     form.showRunBox();
     text()->setText(QStringLiteral("   "));
+    click("Command2");
+    EXPECT_TRUE(launcher->calls.empty());
+    EXPECT_FALSE(form.isVisible());
+
+    // The shell would refuse an unclosed quote: nothing starts.
+    form.showRunBox();
+    text()->setText(QStringLiteral("gedit 'notes.txt"));
     click("Command2");
     EXPECT_TRUE(launcher->calls.empty());
     EXPECT_FALSE(form.isVisible());
@@ -111,13 +122,13 @@ TEST_F(RunBox, BrowsePutsTheChosenFileInAndACancelPutsItInAgain) {
 
     answer = QStringLiteral("/opt/My Tools/run it");
     click("Command3");
-    EXPECT_EQ(text()->text(), QStringLiteral("\"/opt/My Tools/run it\""));
+    EXPECT_EQ(text()->text(), QStringLiteral("'/opt/My Tools/run it'"));
     EXPECT_EQ(platform::splitCommandLine(text()->text()).program, answer);
 
     text()->setText(QStringLiteral("other"));
     answer.clear();
     click("Command3"); // cancelled: the dialog still holds the earlier name
-    EXPECT_EQ(text()->text(), QStringLiteral("\"/opt/My Tools/run it\""));
+    EXPECT_EQ(text()->text(), QStringLiteral("'/opt/My Tools/run it'"));
 
     answer = QStringLiteral("/usr/bin/prog"); // no suffix is added
     click("Command3");
@@ -172,13 +183,65 @@ TEST(HelpCommands, EachOpensTheHelpFileOrSaysThereIsNone) {
     EXPECT_EQ(boxes.shown[0].text, helpOnHelpText());
 }
 
-TEST(HelpCommands, MissingHelpFileIsSaidPlainly) {
-    testing_support::TempFolders temp;
-    testing_support::MessageBoxes boxes;
-    showHelpContents(nullptr, temp.program(QStringLiteral("tavro.hlp")));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("tavro.hlp")));
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("not available")));
+// Contents, Search and F1 (a topic) each say what is missing: the help file, or a program to
+// open it; with both there, the file goes to the desktop's opener and nothing is said.
+TEST(HelpCommands, WhatIsMissingIsSaidPlainly) {
+    enum class Said { Nothing, NoFile, NoProgram };
+    const struct {
+        const char* name;
+        bool filePresent;
+        bool openerInstalled;
+        bool openerFails;
+        Said said;
+    } cases[] = {
+        {"no file", false, true, false, Said::NoFile},
+        {"no file and no opener", false, false, false, Said::NoFile},
+        {"no opener", true, false, false, Said::NoProgram},
+        {"opener does not start", true, true, true, Said::NoProgram},
+        {"both there", true, true, false, Said::Nothing},
+    };
+    const std::function<void(const QString&)> commands[] = {
+        [](const QString& file) { showHelpContents(nullptr, file); },
+        [](const QString& file) { showHelpSearch(nullptr, file); },
+        [](const QString& file) { showHelpTopic(nullptr, file, 12); },
+    };
+    for (const auto& c : cases) {
+        for (const auto& command : commands) {
+            testing_support::TempFolders temp;
+            const QString file = temp.program(QStringLiteral("tavro.hlp"));
+            if (c.filePresent)
+                testing_support::TempFolders::write(file, QByteArray("help"));
+            platform::LauncherScope launcher;
+            if (c.openerInstalled)
+                launcher->installed.insert(QStringLiteral("xdg-open"));
+            launcher->startFails = c.openerFails;
+            testing_support::MessageBoxes boxes;
+            command(file);
+            switch (c.said) {
+            case Said::Nothing:
+                EXPECT_TRUE(boxes.shown.empty()) << c.name;
+                ASSERT_EQ(launcher->calls.size(), 1u) << c.name;
+                EXPECT_EQ(launcher->calls[0].program, QStringLiteral("/usr/bin/xdg-open"));
+                EXPECT_EQ(launcher->calls[0].arguments, QStringList{file});
+                break;
+            case Said::NoFile:
+                ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
+                EXPECT_EQ(boxes.shown[0].text,
+                          QStringLiteral("The help file tavro.hlp is not available on this "
+                                         "computer."))
+                    << c.name;
+                EXPECT_TRUE(launcher->calls.empty()) << c.name;
+                break;
+            case Said::NoProgram:
+                ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
+                EXPECT_EQ(boxes.shown[0].text, platform::helpProgramMissingText(file)) << c.name;
+                EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("tavro.hlp")));
+                EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("xdg-open")));
+                EXPECT_FALSE(boxes.shown[0].text.contains(QStringLiteral("not available")));
+                break;
+            }
+        }
+    }
 }
 
 TEST(ContextHelpMode, NextClickIsReportedWithItsTopicNotOperated) {

@@ -69,13 +69,17 @@ void SetupDialog::build() {
     portRow->addWidget(typeBox, 1);
     top->addLayout(portRow);
 
-    top->addWidget(label("Label6", QStringLiteral("Dialing Prefix:")));
+    QLabel* prefixLabel = label("Label6", QStringLiteral("Dialing Prefix:"));
+    top->addWidget(prefixLabel);
     prefix_ = named<QLineEdit>("Text5");
+    prefixLabel->setBuddy(prefix_);
     top->addWidget(prefix_);
-    top->addWidget(label(
+    QLabel* initLabel = label(
         "Label2",
-        QStringLiteral("Modem Initialization String (If Necessary) (Used to Reset the Modem):")));
+        QStringLiteral("Modem Initialization String (If Necessary) (Used to Reset the Modem):"));
+    top->addWidget(initLabel);
     init_ = named<QLineEdit>("Text1", QStringLiteral("ATZ"));
+    initLabel->setBuddy(init_);
     top->addWidget(init_);
 
     log_ = named<QCheckBox>("Check3", QStringLiteral("&Log Phone Calls"));
@@ -89,14 +93,18 @@ void SetupDialog::build() {
     top->addWidget(telephone_);
     top->addWidget(fax_);
     top->addWidget(tab_);
-    top->addWidget(label("Label7", QStringLiteral("Default Salutation:")));
+    QLabel* salutationLabel = label("Label7", QStringLiteral("Default Salutation:"));
+    top->addWidget(salutationLabel);
     salutation_ = named<QLineEdit>("Text6");
+    salutationLabel->setBuddy(salutation_);
     top->addWidget(salutation_);
 
     top->addWidget(label("Label9", QStringLiteral("Start and End Times for Inserting of Times:")));
     auto* hours = new QHBoxLayout;
     start_ = named<QScrollBar>("VScroll1", Qt::Vertical);
     end_ = named<QScrollBar>("VScroll2", Qt::Vertical);
+    start_->setAccessibleName(QStringLiteral("Start Time"));
+    end_->setAccessibleName(QStringLiteral("End Time"));
     for (QScrollBar* bar : {start_, end_}) {
         bar->setRange(0, 23);
         bar->setPageStep(1);

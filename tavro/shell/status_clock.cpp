@@ -66,9 +66,15 @@ StatusClock::StatusClock(QLabel* clockLabel, QLabel* resourcesLabel, QAction* cl
                          QObject* parent)
     : QObject(parent), Label8(clockLabel), Label20(resourcesLabel), twentyfourhr(clockFormat),
       now_([] { return platform::clock().now(); }), meminfo_(readMemInfo) {
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(200);
-    connect(&Timer1, &QTimer::timeout, this, &StatusClock::tick);
+    setTimers(systemTimers());
+}
+
+void StatusClock::setTimers(TimerSource& timers) {
+    const bool running = Timer1 && Timer1->isActive();
+    Timer1 = timers.makeTimer(TimerKind::Repeating, [this] { tick(); });
+    Timer1->setInterval(200);
+    if (running)
+        Timer1->start();
 }
 
 void StatusClock::tick() {

@@ -4,13 +4,14 @@
 // 200 ms timer `Timer1`. Each label is written only when its text changes.
 
 #include "platform/civil_date.h"
+#include "shell/timer_source.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -39,17 +40,20 @@ public:
     void setNow(std::function<platform::CivilDateTime()> now) { now_ = std::move(now); }
     void setMemInfo(std::function<QString()> meminfo) { meminfo_ = std::move(meminfo); }
 
+    // Timer1 from another source (tests); a running timer runs on from the new one.
+    void setTimers(TimerSource& timers);
+
     // Starts Timer1; it runs until the program ends.
-    void start() { Timer1.start(); }
+    void start() { Timer1->start(); }
     // One timer event.
     void tick();
 
-    QTimer* timer() { return &Timer1; }
+    const Timer& timer() const { return *Timer1; }
 
 private:
     QPointer<QLabel> Label8, Label20;
     QPointer<QAction> twentyfourhr;
-    QTimer Timer1;
+    std::unique_ptr<Timer> Timer1;
     std::function<platform::CivilDateTime()> now_;
     std::function<QString()> meminfo_;
 };

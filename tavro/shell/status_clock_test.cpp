@@ -1,5 +1,7 @@
 #include "shell/status_clock.h"
 
+#include "shell/timer_source.h"
+
 #include <QAction>
 #include <QLabel>
 
@@ -77,7 +79,7 @@ protected:
 };
 
 TEST_F(StatusClockTest, EachTickShowsTheTimeAndTheFreeShare) {
-    EXPECT_EQ(clock.timer()->interval(), 200);
+    EXPECT_EQ(clock.timer().interval(), 200);
     EXPECT_EQ(Label8.text(), QString()); // until the first tick
     clock.tick();
     EXPECT_EQ(Label8.text(), QStringLiteral("05:45 PM"));
@@ -99,6 +101,24 @@ TEST_F(StatusClockTest, EachTickShowsTheTimeAndTheFreeShare) {
     meminfo.clear();
     clock.tick();
     EXPECT_EQ(Label20.text(), QStringLiteral("Free Resources:05%"));
+}
+
+// Timer1 writes the labels five times a second once started.
+TEST_F(StatusClockTest, TheTimerTicksEveryFifthOfASecond) {
+    ManualTimers timers;
+    clock.setTimers(timers);
+    timers.advance(1000);
+    EXPECT_EQ(Label8.text(), QString()); // not started
+    clock.start();
+    timers.advance(199);
+    EXPECT_EQ(Label8.text(), QString());
+    timers.advance(1);
+    EXPECT_EQ(Label8.text(), QStringLiteral("05:45 PM"));
+    now.minute = 46;
+    timers.advance(199);
+    EXPECT_EQ(Label8.text(), QStringLiteral("05:45 PM"));
+    timers.advance(1);
+    EXPECT_EQ(Label8.text(), QStringLiteral("05:46 PM"));
 }
 
 } // namespace

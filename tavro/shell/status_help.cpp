@@ -10,9 +10,8 @@
 
 #include <array>
 
-QString menuHelpText(QStringView itemName) {
-    const MenuItemRow* row = menuItemRow(itemName);
-    return row ? QString::fromLatin1(row->statusText) : QString();
+QString menuHelpText(MenuItem item) {
+    return QString::fromLatin1(menuItemRow(item).statusText);
 }
 
 MenuHelp::MenuHelp(QMenuBar* bar, const MenuTree& menus, StatusSink setStatus, QObject* parent)
@@ -24,9 +23,11 @@ MenuHelp::MenuHelp(QMenuBar* bar, const MenuTree& menus, StatusSink setStatus, Q
 }
 
 void MenuHelp::ShowMenuHelp(const QAction* item) {
-    if (!item)
+    // Another action (the window manager's, a view's own) has no text of ours.
+    const std::optional<MenuItem> known = menuItemOf(item);
+    if (!known)
         return;
-    const QString text = menuHelpText(item->objectName());
+    const QString text = menuHelpText(*known);
     if (!text.isEmpty())
         setStatus_(text);
 }

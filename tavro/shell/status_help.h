@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -17,12 +18,13 @@ class QAction;
 class QMenuBar;
 class QWidget;
 class MenuTree;
+enum class MenuItem : std::uint8_t;
 
 using StatusSink = std::function<void(const QString&)>;
 
-// The status text of a menu item, by name; empty for titles, separators and the quick-entry
-// items, which have none.
-QString menuHelpText(QStringView itemName);
+// The status text of a menu item; empty for titles, separators and the quick-entry items,
+// which have none.
+QString menuHelpText(MenuItem item);
 
 // Puts the highlighted item's text into the status line; an item without a text leaves it.
 class MenuHelp : public QObject {

@@ -31,28 +31,29 @@ protected:
 
 TEST_F(MenuHelpTest, HighlightedItemsExplainThemselves) {
     struct Case {
-        const char* item;
+        MenuItem item;
         const char* text;
     };
     const std::vector<Case> samples = {
-        {"newmnu", "Creates a new Scrivlet document."},
-        {"twentyfourhr", "Changes clock to 24-hour format."},
-        {"exitmnu", "Exits this program."},
-        {"searchtxtmnu", "Searches the Scrivlet document for a specified text or numeric string."},
-        {"chsfntpim", "Choose a font for the PIM list."},
-        {"evmnu", "Shows the Jubilora (tm)..."},
-        {"searchi_0", "Search the phonebook."},
-        {"Setupmnu", "Setup the P.I.M."},
-        {"dialmnu", "Activates the Dialer."},
-        {"calcmnu", "Activates Numerette calculator."},
-        {"alset", "View or Set Alarms."},
-        {"TaskList", "Activates the Task List."},
-        {"offmnu", "Turn toolbutton tooltips off/on."},
-        {"abtmnu", "Activates the About Box."},
+        {MenuItem::newmnu, "Creates a new Scrivlet document."},
+        {MenuItem::twentyfourhr, "Changes clock to 24-hour format."},
+        {MenuItem::exitmnu, "Exits this program."},
+        {MenuItem::searchtxtmnu,
+         "Searches the Scrivlet document for a specified text or numeric string."},
+        {MenuItem::chsfntpim, "Choose a font for the PIM list."},
+        {MenuItem::evmnu, "Shows the Jubilora (tm)..."},
+        {MenuItem::searchi_0, "Search the phonebook."},
+        {MenuItem::Setupmnu, "Setup the P.I.M."},
+        {MenuItem::dialmnu, "Activates the Dialer."},
+        {MenuItem::calcmnu, "Activates Numerette calculator."},
+        {MenuItem::alset, "View or Set Alarms."},
+        {MenuItem::TaskList, "Activates the Task List."},
+        {MenuItem::offmnu, "Turn toolbutton tooltips off/on."},
+        {MenuItem::abtmnu, "Activates the About Box."},
     };
     for (const Case& c : samples) {
-        SCOPED_TRACE(c.item);
-        QAction* item = menus.action(QString::fromLatin1(c.item));
+        SCOPED_TRACE(objectNameOf(c.item));
+        QAction* item = menus.action(c.item);
         QMenu* menu = qobject_cast<QMenu*>(item->associatedObjects().value(0));
         if (menu)
             emit menu->hovered(item);
@@ -63,13 +64,13 @@ TEST_F(MenuHelpTest, HighlightedItemsExplainThemselves) {
 }
 
 TEST_F(MenuHelpTest, ItemsWithoutATextLeaveTheLastOne) {
-    emit menus.menu(u"filmnu")->hovered(menus.action(u"printmnu"));
+    emit menus.menu(MenuItem::filmnu)->hovered(menus.action(MenuItem::printmnu));
     ASSERT_EQ(status(), QStringLiteral("Prints the Scrivlet document."));
     // Titles, separators and the quick entries have no text; closing the menu keeps it too.
-    emit window.menuBar()->hovered(menus.menu(u"planmnu")->menuAction());
-    emit menus.menu(u"filmnu")->hovered(menus.action(u"da3"));
-    emit menus.menu(u"Chmenu")->hovered(menus.action(u"lunchmnu"));
-    emit menus.menu(u"filmnu")->aboutToHide();
+    emit window.menuBar()->hovered(menus.menu(MenuItem::planmnu)->menuAction());
+    emit menus.menu(MenuItem::filmnu)->hovered(menus.action(MenuItem::da3));
+    emit menus.menu(MenuItem::Chmenu)->hovered(menus.action(MenuItem::lunchmnu));
+    emit menus.menu(MenuItem::filmnu)->aboutToHide();
     EXPECT_EQ(status(), QStringLiteral("Prints the Scrivlet document."));
 }
 
@@ -77,12 +78,12 @@ TEST_F(MenuHelpTest, KeyboardHighlightInAnOpenMenuShowsTheText) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    for (const char* name : {"twentyfourhr", "exitmnu", "printmnu"})
-        menus.enable(name);
-    QMenu* file = menus.menu(u"filmnu");
+    for (MenuItem item : {MenuItem::twentyfourhr, MenuItem::exitmnu, MenuItem::printmnu})
+        menus.enable(item);
+    QMenu* file = menus.menu(MenuItem::filmnu);
     file->popup(QPoint(0, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000));
-    file->setActiveAction(menus.action(u"twentyfourhr"));
+    file->setActiveAction(menus.action(MenuItem::twentyfourhr));
     EXPECT_EQ(status(), QStringLiteral("Changes clock to 24-hour format."));
     file->close();
     EXPECT_EQ(status(), QStringLiteral("Changes clock to 24-hour format."));

@@ -22,7 +22,7 @@ constexpr int tipExtraHeight = 3;
 std::vector<TipRow> makeTipTable() {
     std::vector<TipRow> tips;
     for (const ToolButtonRow& b : toolButtonTable())
-        tips.push_back({b.name, b.tip});
+        tips.push_back({b.name(), b.tip});
     // The two command buttons that carry a tip of their own.
     tips.push_back({"Command1", "Brings Calendar to Today"});
     tips.push_back({"Command26", "Show Company Profile"});
@@ -99,32 +99,33 @@ void TipWindow::ShowToolTip(const QString& text, QPoint pointer) {
 ToolTipTracker::ToolTipTracker(QWidget* window, QObject* parent)
     : QObject(parent), window_(window), pointer_([] { return QCursor::pos(); }) {
     frmHelp = new TipWindow(window);
-    rest_.setSingleShot(true);
-    rest_.setTimerType(Qt::PreciseTimer);
-    rest_.setInterval(restInterval);
-    connect(&rest_, &QTimer::timeout, this, [this] {
+    setTimers(systemTimers());
+    window->installEventFilter(this);
+    // A window of another program, or one of the program's own dialogs, becoming active.
+    connect(qApp, &QApplication::focusWindowChanged, this, [this] {
+        if (!windowActive()) {
+            rest_->stop();
+            overButtons_ = false;
+            hideTip();
+        }
+    });
+}
+
+void ToolTipTracker::setTimers(TimerSource& timers) {
+    rest_ = timers.makeTimer(TimerKind::SingleShot, [this] {
         if (pointed_)
             showTipFor(pointed_);
     });
+    rest_->setInterval(restInterval);
     // Leaving one button for the next comes as a leave and an enter in one go; only a leave
     // with no enter after it takes the pointer off the buttons.
-    leave_.setSingleShot(true);
-    leave_.setInterval(0);
-    connect(&leave_, &QTimer::timeout, this, [this] {
+    leave_ = timers.makeTimer(TimerKind::SingleShot, [this] {
         if (!pointed_) {
             overButtons_ = false;
             hideTip();
         }
     });
-    window->installEventFilter(this);
-    // A window of another program, or one of the program's own dialogs, becoming active.
-    connect(qApp, &QApplication::focusWindowChanged, this, [this] {
-        if (!windowActive()) {
-            rest_.stop();
-            overButtons_ = false;
-            hideTip();
-        }
-    });
+    leave_->setInterval(0);
 }
 
 void ToolTipTracker::attach() {
@@ -148,8 +149,8 @@ void ToolTipTracker::watch(QWidget* control, const QString& tip) {
 void ToolTipTracker::setEnabled(bool on) {
     enabled_ = on;
     if (!on) {
-        rest_.stop();
-        leave_.stop();
+        rest_->stop();
+        leave_->stop();
         pointed_ = nullptr;
         overButtons_ = false;
         hideTip();
@@ -176,7 +177,7 @@ bool ToolTipTracker::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == window_.data()) {
         if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) {
-            rest_.stop();
+            rest_->stop();
             overButtons_ = false;
             hideTip();
         }
@@ -192,8 +193,8 @@ bool ToolTipTracker::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseMove:
         // Still moving: the rest starts again (once a tip shows, it stays where it is).
-        if (enabled_ && pointed_ == control && rest_.isActive())
-            rest_.start();
+        if (enabled_ && pointed_ == control && rest_->isActive())
+            rest_->start();
         break;
     case QEvent::Leave:
     case QEvent::Hide:
@@ -209,22 +210,22 @@ void ToolTipTracker::entered(QWidget* control) {
     if (!enabled_ || !tips_.contains(control))
         return;
     pointed_ = control;
-    leave_.stop();
+    leave_->stop();
     if (!windowActive())
         return;
     if (overButtons_)
         showTipFor(control); // from one button straight to the next
     else
-        rest_.start();
+        rest_->start();
 }
 
 void ToolTipTracker::left(QWidget* control) {
     if (pointed_ != control)
         return;
     pointed_ = nullptr;
-    rest_.stop();
+    rest_->stop();
     if (enabled_)
-        leave_.start();
+        leave_->start();
 }
 
 void ToolTipTracker::showTipFor(QWidget* control) {

@@ -8,6 +8,8 @@
 // for 800 ms, moves at once from one button to the next, and hides when the pointer leaves
 // the buttons or the main window stops being the active window (its own dialogs included).
 
+#include "shell/timer_source.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QObject>
@@ -15,10 +17,10 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <span>
 
 // The tip texts of the buttons that show one, by control name.
@@ -76,6 +78,9 @@ public:
     TipWindow* tipWindow() const { return frmHelp; }
     // The pointer position (global); tests replace it.
     void setPointerSource(std::function<QPoint()> source) { pointer_ = std::move(source); }
+    // The timers of the rest and the leave (the event loop's unless a test gives its own);
+    // replacing them forgets a rest or leave under way.
+    void setTimers(TimerSource& timers);
 
     static constexpr int restInterval = 800; // ms the pointer rests before a tip shows
 
@@ -95,7 +100,7 @@ private:
     QPointer<QWidget> pointed_; // the button under the pointer, if any
     bool overButtons_ = false;  // a tip was shown for the button just left
     bool enabled_ = true;
-    QTimer rest_;  // the pointer's rest on a button
-    QTimer leave_; // the pointer has left the buttons, unless it entered another
+    std::unique_ptr<Timer> rest_;  // the pointer's rest on a button
+    std::unique_ptr<Timer> leave_; // the pointer has left the buttons, unless it entered another
     std::function<QPoint()> pointer_;
 };

@@ -1,7 +1,8 @@
 #include "shell/tool_tips.h"
 
+#include "shell/timer_source.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -101,8 +102,10 @@ protected:
     QToolButton* exit = new QToolButton;
     QToolButton* search = new QToolButton;
     QWidget* other = new QWidget;
+    ManualTimers timers;
     ToolTipTracker tracker{&window};
     QPoint pointer{200, 100};
+    static constexpr int rest = ToolTipTracker::restInterval;
 
     void SetUp() override {
         print->setObjectName(QStringLiteral("TButton1"));
@@ -114,6 +117,7 @@ protected:
             column->addWidget(w);
         tracker.attach();
         tracker.setPointerSource([this] { return pointer; });
+        tracker.setTimers(timers);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -136,38 +140,34 @@ protected:
     bool tipShows(const QString& text) { return tip()->isVisible() && tip()->text() == text; }
 };
 
-// Waits about 300 ms; false when the machine was too busy to keep well inside the rest time.
-bool waitWellInsideTheRest() {
-    QElapsedTimer t;
-    t.start();
-    QTest::qWait(300);
-    return t.elapsed() < ToolTipTracker::restInterval - 100;
-}
-
 TEST_F(TrackerTest, TipAppearsOnceThePointerRests) {
     enter(print);
-    if (waitWellInsideTheRest())
-        EXPECT_FALSE(tip()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tipShows(QStringLiteral("Print")); }, 2000));
+    timers.advance(rest - 1);
+    EXPECT_FALSE(tip()->isVisible());
+    timers.advance(1);
+    EXPECT_TRUE(tipShows(QStringLiteral("Print")));
     EXPECT_EQ(tip()->pos(), tipTopLeft(pointer, 5));
 }
 
 TEST_F(TrackerTest, MovingOverAButtonPutsTheTipOff) {
     enter(print);
     // 1.2 s over the button, never resting 800 ms.
-    bool inside = true;
     for (int i = 0; i < 4; ++i) {
-        inside = waitWellInsideTheRest() && inside;
+        timers.advance(300);
         move(print);
     }
-    if (inside)
-        EXPECT_FALSE(tip()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tipShows(QStringLiteral("Print")); }, 2000));
+    EXPECT_FALSE(tip()->isVisible());
+    // The rest counts from the last move.
+    timers.advance(rest - 1);
+    EXPECT_FALSE(tip()->isVisible());
+    timers.advance(1);
+    EXPECT_TRUE(tipShows(QStringLiteral("Print")));
 }
 
 TEST_F(TrackerTest, TipChangesAtOnceFromButtonToButtonAndHidesOffThem) {
     enter(print);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tip()->isVisible(); }, 2000));
+    timers.advance(rest);
+    ASSERT_TRUE(tip()->isVisible());
     leave(print);
     enter(exit);
     EXPECT_TRUE(tipShows(QStringLiteral("Exit"))); // no wait at all
@@ -181,15 +181,18 @@ TEST_F(TrackerTest, TipChangesAtOnceFromButtonToButtonAndHidesOffThem) {
     // Off the buttons: hidden, and the next button waits for the rest again.
     leave(print);
     enter(other);
-    QCoreApplication::processEvents();
+    timers.advance(0);
     EXPECT_FALSE(tip()->isVisible());
     enter(exit);
     EXPECT_FALSE(tip()->isVisible());
+    timers.advance(rest);
+    EXPECT_TRUE(tipShows(QStringLiteral("Exit")));
 }
 
 TEST_F(TrackerTest, NoTipWhileAnotherWindowIsActive) {
     enter(print);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tip()->isVisible(); }, 2000));
+    timers.advance(rest);
+    ASSERT_TRUE(tip()->isVisible());
     QWidget dialog; // one of the program's own windows
     dialog.show();
     dialog.activateWindow();
@@ -197,23 +200,25 @@ TEST_F(TrackerTest, NoTipWhileAnotherWindowIsActive) {
     EXPECT_FALSE(tip()->isVisible());
     leave(print);
     enter(exit);
-    QTest::qWait(1000);
+    timers.advance(1000);
     EXPECT_FALSE(tip()->isVisible());
 }
 
 TEST_F(TrackerTest, SwitchedOffShowsNothing) {
     enter(print);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tip()->isVisible(); }, 2000));
+    timers.advance(rest);
+    ASSERT_TRUE(tip()->isVisible());
     tracker.setEnabled(false);
     EXPECT_FALSE(tip()->isVisible());
     leave(print);
     enter(exit);
-    QTest::qWait(1000);
+    timers.advance(1000);
     EXPECT_FALSE(tip()->isVisible());
     tracker.setEnabled(true);
     leave(exit);
     enter(print);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tip()->isVisible(); }, 2000));
+    timers.advance(rest);
+    EXPECT_TRUE(tip()->isVisible());
 }
 
 TEST_F(TrackerTest, QtsOwnTipStaysAway) {

@@ -12,10 +12,13 @@
 #include <QLabel>
 
 TrashCanAnimation::TrashCanAnimation(QObject* parent) : QObject(parent) {
-    steady_.start();
-    now_ = [this] { return steady_.elapsed(); };
-    timer_.setInterval(50);
-    connect(&timer_, &QTimer::timeout, this, &TrashCanAnimation::poll);
+    setTimers(systemTimers());
+}
+
+void TrashCanAnimation::setTimers(TimerSource& timers) {
+    now_ = [&timers] { return timers.steadyMilliseconds(); };
+    timer_ = timers.makeTimer(TimerKind::Repeating, [this] { poll(); });
+    timer_->setInterval(50);
 }
 
 void TrashCanAnimation::setClock(std::function<qint64()> now) {
@@ -25,7 +28,7 @@ void TrashCanAnimation::setClock(std::function<qint64()> now) {
 void TrashCanAnimation::start() {
     started_ = now_();
     show(Frame::Image5);
-    timer_.start();
+    timer_->start();
 }
 
 void TrashCanAnimation::poll() {
@@ -33,7 +36,7 @@ void TrashCanAnimation::poll() {
         return;
     const qint64 elapsed = now_() - started_;
     if (elapsed >= image5Milliseconds + image6Milliseconds || elapsed < 0) {
-        timer_.stop();
+        timer_->stop();
         show(Frame::Rest);
     } else if (elapsed >= image5Milliseconds) {
         show(Frame::Image6);

@@ -8,14 +8,14 @@
 // window fills in; the deletions themselves are done by those functions.
 
 #include "platform/result.h"
+#include "shell/timer_source.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QWidget;
@@ -39,6 +39,9 @@ public:
 
     // Replaces the elapsed-time source (tests): milliseconds since any fixed point.
     void setClock(std::function<qint64()> now);
+    // Takes the timer and the steady clock from `timers` (tests step them by hand); call it
+    // while the animation rests.
+    void setTimers(TimerSource& timers);
 
     void start();
     // Shows the frame that the elapsed time calls for; the timer calls it, and tests may.
@@ -54,8 +57,7 @@ private:
     void show(Frame frame);
 
     std::function<qint64()> now_;
-    QElapsedTimer steady_;
-    QTimer timer_;
+    std::unique_ptr<Timer> timer_;
     qint64 started_ = 0;
     Frame frame_ = Frame::Rest;
 };

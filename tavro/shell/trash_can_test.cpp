@@ -3,6 +3,7 @@
 #include "books/letter_file.h"
 #include "core/app_state.h"
 #include "platform/profile_store.h"
+#include "shell/timer_source.h"
 #include "testing/file_size_limit.h"
 #include "testing/test_support.h"
 
@@ -218,18 +219,28 @@ TEST_F(TrashCanTest, AnimationFramesByElapsedTimeAndASecondDropBeginsItAnew) {
     EXPECT_TRUE(image2.isVisible());
 }
 
-// The real timer, with the wall clock at the last second of a minute (and of a day): the
-// animation runs on the steady clock, ends on time and lets the event loop run meanwhile.
+// The animation's own timer, with the wall clock at the last second of a minute (and of a
+// day): the animation runs on the steady clock, ends on time and lets the event loop run
+// meanwhile.
 TEST(TrashCanAnimationTimer, EndsAcrossTheMinutesEnd) {
     testing_support::ClockAt clock(platform::CivilDateTime{{1995, 12, 31}, 23, 59, 59});
+    ManualTimers timers;
     TrashCanAnimation animation;
+    animation.setTimers(timers);
     int ticks = 0;
-    QTimer other;
-    QObject::connect(&other, &QTimer::timeout, [&ticks] { ++ticks; });
-    other.start(10);
+    const auto other = timers.makeTimer(TimerKind::Repeating, [&ticks] { ++ticks; });
+    other->setInterval(10);
+    other->start();
     animation.start();
     EXPECT_TRUE(animation.running()); // start() returns at once
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !animation.running(); }, 5000));
+    timers.advance(TrashCanAnimation::image5Milliseconds - 1);
+    EXPECT_EQ(animation.frame(), Frame::Image5);
+    timers.advance(1);
+    EXPECT_EQ(animation.frame(), Frame::Image6);
+    timers.advance(TrashCanAnimation::image6Milliseconds - 1);
+    EXPECT_EQ(animation.frame(), Frame::Image6);
+    timers.advance(1);
+    EXPECT_FALSE(animation.running());
     EXPECT_GT(ticks, 10);
 }
 

@@ -19,8 +19,8 @@ add_library(tavro_utilities_ui STATIC
     utility_commands.cpp
 )
 target_include_directories(tavro_utilities_ui PUBLIC ${TAVRO_INCLUDE_ROOTS}/shell)
-target_link_libraries(tavro_utilities_ui PUBLIC tavro_entries tavro_system tavro_printer tavro_platform
-    Qt6::Widgets Qt6::PrintSupport)
+target_link_libraries(tavro_utilities_ui PUBLIC tavro_entries tavro_system tavro_printer tavro_timers
+    tavro_platform Qt6::Widgets Qt6::PrintSupport)
 
 add_gtest_executable(tavro_utilities_ui_test
     about_box_test.cpp

@@ -9,6 +9,7 @@
 #include "shell/context_help.h"
 #include "shell/print_setup.h"
 #include "shell/run_box.h"
+#include "shell/timer_source.h"
 #include "testing/test_support.h"
 
 #include <QApplication>
@@ -143,14 +144,16 @@ TEST_F(UtilityCommandsTest, TrashCanDropsReachTheViewsAndAnimateTheCan) {
     parts.plannerShown = [] { return true; };
     parts.clearPlannerPage = [&cleared] { ++cleared; };
     commands->setTrashCanParts(parts);
+    ManualTimers timers;
+    commands->trashCan()->animation().setTimers(timers);
     EXPECT_FALSE(commands->dropOnTrashCan(QStringLiteral("List1")));
     EXPECT_TRUE(commands->dropOnTrashCan(QStringLiteral("Text1")));
     EXPECT_EQ(cleared, 1);
     auto* image5 = window.findChild<QLabel*>(QStringLiteral("Image5"));
     ASSERT_NE(image5, nullptr);
     EXPECT_TRUE(image5->isVisible());
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !commands->trashCan()->animation().running(); }, 5000));
+    timers.advance(TrashCanAnimation::image5Milliseconds + TrashCanAnimation::image6Milliseconds);
+    EXPECT_FALSE(commands->trashCan()->animation().running());
     EXPECT_FALSE(image5->isVisible());
 }
 
