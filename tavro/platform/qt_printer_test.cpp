@@ -300,7 +300,7 @@ TEST_F(CupsPrinting, AFinishedDocumentIsHandedOnOnceWithItsTitleAndTheKeptSettin
     EXPECT_TRUE(p.takeMessages().isEmpty());
     EXPECT_TRUE(p.lastPdfFile().isEmpty()) << "it went to a printer, not a PDF file";
     ASSERT_EQ(cups.jobs.size(), 1u);
-    const auto& job = cups.jobs[0];
+    const auto job = cups.jobs[0]; // a copy: the landscape job below grows the list
     EXPECT_TRUE(job.existed);
     EXPECT_TRUE(job.job.file.startsWith(spool + u'/')) << job.job.file.toStdString();
     EXPECT_EQ(job.job.printer, "Office_Laser");
