@@ -39,7 +39,7 @@ void Calendar::connectPlannerTools() {
     };
     for (const auto& [item, entry] : quickEntries)
         menus_.on(item, this,
-                  [this, entry] { planner_->addQuickEntry(entry, pim_->selectedEntry()); });
+                  [this, entry = entry] { planner_->addQuickEntry(entry, pim_->selectedEntry()); });
     const QPointer<QAction> clock24 = menus_.action(MenuItem::twentyfourhr);
     planner_->setTwentyFourHourClock([clock24] { return clock24 && clock24->isChecked(); });
     menus_.on(MenuItem::InsTimesmnu, planner_, &PlannerView::InsertTimes);
