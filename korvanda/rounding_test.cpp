@@ -16,13 +16,16 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
 }
 
 TEST(Rounding, FollowsTheCurrentRoundingMode) {
+    // Values known only at run time, as the game's are: a constant would be rounded by the
+    // compiler (clang does), in the default mode.
+    volatile double up = 2.1, towardZero = -2.9, half = 2.5;
     const int saved = std::fegetround();
     std::fesetround(FE_UPWARD);
-    EXPECT_EQ(roundHalfEven(2.1), 3);
+    EXPECT_EQ(roundHalfEven(up), 3);
     std::fesetround(FE_TOWARDZERO);
-    EXPECT_EQ(roundHalfEven(-2.9), -2);
+    EXPECT_EQ(roundHalfEven(towardZero), -2);
     std::fesetround(saved);
-    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(half), 2);
 }
 
 TEST(Rounding, SixteenBitFieldsKeepTheLowHalf) {

@@ -14,6 +14,9 @@ packages=(
     libcups2-dev  # finished print jobs are handed to CUPS through libcups
     fonts-liberation2 xvfb xauth
     breeze-icon-theme libqt6svg6
+    # Installing and packaging: `make deb` (CPack, dpkg-shlibdeps), the package test's
+    # validators, and rsvg-convert for scripts/render-icons.sh
+    dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()

@@ -318,7 +318,7 @@ TEST_F(AddFormTest, DeleteAsksFirst) {
         click(QStringLiteral("TButton9")); // nothing selected: nothing happens
         EXPECT_TRUE(boxes.shown.empty());
         select(QStringLiteral("Smith, Jane"));
-        boxes.answer = [&](const platform::MessageBoxRequest&) { return answer; };
+        boxes.answer = [answer = answer](const platform::MessageBoxRequest&) { return answer; };
         {
             std::unique_ptr<FileSizeLimit> limit;
             if (diskFull)

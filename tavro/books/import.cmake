@@ -13,13 +13,12 @@ target_link_libraries(tavro_import PUBLIC tavro_entries tavro_platform Qt6::Widg
 
 # libmdb trusts the files it reads, so it runs only in this program of ours, which TAVRO starts
 # for each look into a database. It is built beside the tavro executable, where TAVRO looks for
-# it first; installed, it lives in libexec.
+# it first; installed, it lives in libexec (the top-level install rules put it there).
 add_executable(tavro-mdb-reader mdb_reader_main.cpp)
 target_include_directories(tavro-mdb-reader PRIVATE ${TAVRO_INCLUDE_ROOTS}/books)
 target_link_libraries(tavro-mdb-reader PRIVATE PkgConfig::LIBMDB)
 set_target_properties(tavro-mdb-reader PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tavro)
-install(TARGETS tavro-mdb-reader DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tavro)
 # Whatever links the import needs the reader built.
 add_dependencies(tavro_import tavro-mdb-reader)
 

@@ -43,8 +43,9 @@ PlannerToolsModule::PlannerToolsModule(FeatureContext& ctx, QObject* parent)
         {MenuItem::othmnu, QuickEntry::Other},
     };
     for (const auto& [item, entry] : quickEntries)
-        ctx.menus.on(item, this,
-                     [&ctx, entry] { ctx.planner.addQuickEntry(entry, ctx.pim.selectedEntry()); });
+        ctx.menus.on(item, this, [&ctx, entry = entry] {
+            ctx.planner.addQuickEntry(entry, ctx.pim.selectedEntry());
+        });
     const QPointer<QAction> clock24 = ctx.menus.action(MenuItem::twentyfourhr);
     ctx.planner.setTwentyFourHourClock([clock24] { return clock24 && clock24->isChecked(); });
     ctx.menus.on(MenuItem::InsTimesmnu, &ctx.planner, &PlannerView::InsertTimes);
