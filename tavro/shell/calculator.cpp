@@ -1,8 +1,8 @@
 #include "shell/calculator.h"
 
-#include "core/controls.h"
 #include "platform/message_box.h"
 #include "shell/common.h"
+#include "core/controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
