@@ -92,7 +92,7 @@ void WeekViewWindow(benchmark::State& state) {
     WeekFolder folder;
     for (auto _ : state) {
         platform::ProfileStore store;
-        planner::Form2 form(store, folder.folders, firstDay);
+        planner::WeekViewForm form(store, folder.folders, firstDay);
         benchmark::DoNotOptimize(form.days());
     }
 }
@@ -122,7 +122,7 @@ void EventsForTodayWindow(benchmark::State& state) {
         QFile::remove(todaysFile);
         state.ResumeTiming();
         platform::ProfileStore store;
-        planner::Form8 form(store, folder.folders, {});
+        planner::EventsTodayForm form(store, folder.folders, {});
         benchmark::DoNotOptimize(form.lines());
     }
     platform::setClock(nullptr);
@@ -133,7 +133,7 @@ void JubiloraEditorLoad(benchmark::State& state) {
     EventsFolder folder;
     for (auto _ : state) {
         platform::ProfileStore store;
-        planner::Form7 form(store, folder.folders);
+        planner::JubiloraForm form(store, folder.folders);
         benchmark::DoNotOptimize(form.lines());
         state.counters["events"] = double(form.lines().size());
     }

@@ -176,16 +176,16 @@ TEST(BookWalks, OneWalkAtATime) {
 class SearchWindow : public SearchBooks {
 protected:
     testing_support::MessageBoxes boxes;
-    std::unique_ptr<Form4> form;
+    std::unique_ptr<SearchForm> form;
     QString status;
     int closings = 0;
 
     void SetUp() override {
         SearchBooks::SetUp();
-        form = std::make_unique<Form4>(b.state, b.store);
-        QObject::connect(form.get(), &Form4::statusChanged,
+        form = std::make_unique<SearchForm>(b.state, b.store);
+        QObject::connect(form.get(), &SearchForm::statusChanged,
                          [this](const QString& t) { status = t; });
-        QObject::connect(form.get(), &Form4::closed, [this] { ++closings; });
+        QObject::connect(form.get(), &SearchForm::closed, [this] { ++closings; });
         form->showWindow();
     }
     template <typename T> T* control(const char* name) {

@@ -1,7 +1,7 @@
 #include "books/associates.h"
+#include "books/associates_form.h"
 #include "books/book_walk.h"
 #include "books/entry_detail.h"
-#include "books/other_window.h"
 #include "books/pim_view_fixture.h"
 #include "books/walk_test_fixture.h"
 #include "core/job_table.h"
@@ -65,7 +65,7 @@ protected:
         add(2, person(QStringLiteral("White"), QStringLiteral("Will"), QStringLiteral("ACME")));
         clickLetter(18); // S
     }
-    Other* other() { return view->associatesWindow(); }
+    AssociatesForm* other() { return view->associatesWindow(); }
 };
 
 TEST_F(Associates, ListsTheCurrentBooksOthersInLetterOrderThenFileOrder) {

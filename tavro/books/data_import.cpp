@@ -37,7 +37,7 @@ const QString noneLine = QStringLiteral("None");
 const QString errorTitle = QStringLiteral("Error");
 constexpr int lastStep = 17;
 
-DataImport::FileChooser fileChooser;
+ImportWizard::FileChooser fileChooser;
 
 QString chooseFile(QWidget* parent) {
     if (fileChooser)
@@ -106,15 +106,15 @@ ImportField answeredBy(int step, bool addressSplit) {
     return fields[step - 2];
 }
 
-QPointer<DataImport> openWizard;
+QPointer<ImportWizard> openWizard;
 
 } // namespace
 
-void DataImport::setFileChooser(FileChooser chooser) {
+void ImportWizard::setFileChooser(FileChooser chooser) {
     fileChooser = std::move(chooser);
 }
 
-DataImport::DataImport(AppState& state, platform::ProfileStore& store, QWidget* parent)
+ImportWizard::ImportWizard(AppState& state, platform::ProfileStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), store_(store) {
     setObjectName(QStringLiteral("DataImport"));
     setWindowTitle(caption);
@@ -172,8 +172,8 @@ DataImport::DataImport(AppState& state, platform::ProfileStore& store, QWidget* 
         List1->setCurrentItem(item);
         doubleClickList();
     });
-    connect(Command2, &QPushButton::clicked, this, &DataImport::startImport);
-    connect(Command1, &QPushButton::clicked, this, &DataImport::cancel);
+    connect(Command2, &QPushButton::clicked, this, &ImportWizard::startImport);
+    connect(Command1, &QPushButton::clicked, this, &ImportWizard::cancel);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (Command1->isEnabled())
@@ -181,10 +181,10 @@ DataImport::DataImport(AppState& state, platform::ProfileStore& store, QWidget* 
     });
 }
 
-DataImport::~DataImport() = default;
+ImportWizard::~ImportWizard() = default;
 
-DataImport* DataImport::open(AppState& state, platform::ProfileStore& store, QWidget* parent) {
-    auto* wizard = new DataImport(state, store, parent);
+ImportWizard* ImportWizard::open(AppState& state, platform::ProfileStore& store, QWidget* parent) {
+    auto* wizard = new ImportWizard(state, store, parent);
     // Known as the open wizard while it loads: the menu item brings it to the front meanwhile.
     openWizard = wizard;
     if (!wizard->load()) {
@@ -195,31 +195,31 @@ DataImport* DataImport::open(AppState& state, platform::ProfileStore& store, QWi
     return wizard;
 }
 
-QString DataImport::question() const {
+QString ImportWizard::question() const {
     return Label2->text();
 }
 
-QStringList DataImport::listLines() const {
+QStringList ImportWizard::listLines() const {
     QStringList lines;
     for (int i = 0; i < List1->count(); ++i)
         lines.append(List1->item(i)->text());
     return lines;
 }
 
-bool DataImport::importEnabled() const {
+bool ImportWizard::importEnabled() const {
     return Command2->isEnabled() && !Command2->isHidden();
 }
 
-int DataImport::targetBook() const {
+int ImportWizard::targetBook() const {
     return Option2->isChecked() ? books::WhitePages : books::YellowPages;
 }
 
-void DataImport::setTargetBook(int book) {
+void ImportWizard::setTargetBook(int book) {
     (book == books::WhitePages ? Option2 : Option1)->setChecked(true);
 }
 
 // The load at step 0: the source file, then its tables or its field names.
-bool DataImport::load() {
+bool ImportWizard::load() {
     Option1->setChecked(true);
     {
         // The wizard deletes itself on close: not while its file dialog is open.
@@ -244,7 +244,7 @@ bool DataImport::load() {
     return loadDatabase();
 }
 
-bool DataImport::loadDatabase() {
+bool ImportWizard::loadDatabase() {
     database_ = std::make_unique<books::MdbDatabase>(path_);
     // The wizard shows while the database is read, so that its Cancel can end the reading.
     Label2->setText(QStringLiteral("Reading the database..."));
@@ -269,11 +269,11 @@ bool DataImport::loadDatabase() {
     return true;
 }
 
-bool DataImport::readingDatabase() const {
+bool ImportWizard::readingDatabase() const {
     return database_ && database_->busy();
 }
 
-void DataImport::notImportable(const QString& why) {
+void ImportWizard::notImportable(const QString& why) {
     QString text = QStringLiteral("File not importable.");
     if (!why.isEmpty())
         text += QStringLiteral("\r\r") + why;
@@ -281,7 +281,7 @@ void DataImport::notImportable(const QString& why) {
 }
 
 // Reads the field names from the first line again (the file may have changed meanwhile).
-bool DataImport::ReadTextFieldNames() {
+bool ImportWizard::ReadTextFieldNames() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     ImportFromText = true;
@@ -299,7 +299,7 @@ bool DataImport::ReadTextFieldNames() {
     return true;
 }
 
-void DataImport::showLines(const QStringList& fields, bool withNone) {
+void ImportWizard::showLines(const QStringList& fields, bool withNone) {
     List1->clear();
     if (withNone && !ImportFromText)
         List1->addItem(noneLine);
@@ -308,12 +308,12 @@ void DataImport::showLines(const QStringList& fields, bool withNone) {
         List1->addItem(noneLine);
 }
 
-void DataImport::setQuestion(const QString& words) {
+void ImportWizard::setQuestion(const QString& words) {
     Label2->setText(QStringLiteral("Which field from the list below represents the ") + words +
                     u'?');
 }
 
-void DataImport::doubleClickList() {
+void ImportWizard::doubleClickList() {
     if (running_ || readingDatabase() || List1->isHidden())
         return;
     const QList<QListWidgetItem*> selected = List1->selectedItems();
@@ -364,7 +364,7 @@ void DataImport::doubleClickList() {
     doStep(answer);
 }
 
-void DataImport::doStep(int answerColumn) {
+void ImportWizard::doStep(int answerColumn) {
     const bool skipsToCountry = ImportStep == 8 && !mapping_.addressSplit;
     mapping_[answeredBy(ImportStep, mapping_.addressSplit)] = answerColumn;
     if (ImportStep == 7) {
@@ -388,7 +388,7 @@ void DataImport::doStep(int answerColumn) {
     showLines(fields_, q.none);
 }
 
-void DataImport::startImport() {
+void ImportWizard::startImport() {
     if (running_ || !importEnabled())
         return;
     running_ = true;
@@ -444,7 +444,7 @@ void DataImport::startImport() {
     finish();
 }
 
-void DataImport::showProgress(const books::ImportTotals& totals, double share) {
+void ImportWizard::showProgress(const books::ImportTotals& totals, double share) {
     progressBar_->setValue(int(share * progressBar_->maximum()));
     totalsLabel_->setText(QStringLiteral("Imported: %1   Replaced: %2   Skipped: %3   Failed: %4")
                               .arg(totals.imported)
@@ -453,7 +453,7 @@ void DataImport::showProgress(const books::ImportTotals& totals, double share) {
                               .arg(totals.failed));
 }
 
-void DataImport::finish() {
+void ImportWizard::finish() {
     showProgress(totals_,
                  totals_.complete ? 1.0 : double(progressBar_->value()) / progressBar_->maximum());
     Label2->setText(totals_.complete ? finishedText
@@ -476,14 +476,14 @@ void DataImport::finish() {
                              Buttons::Ok, Icon::Exclamation, caption, this);
 }
 
-void DataImport::cancel() {
+void ImportWizard::cancel() {
     if (running_ && !readingDatabase())
         return;
     ImportFromText = false;
     close();
 }
 
-void DataImport::closeEvent(QCloseEvent* event) {
+void ImportWizard::closeEvent(QCloseEvent* event) {
     // The reading of a database writes nothing: it may end at any time. The writing may not.
     if (readingDatabase()) {
         database_->cancel();
@@ -509,22 +509,22 @@ void openImportWizard(AppState& state, platform::ProfileStore& store, QWidget* p
             return;
         }
         // An idle wizard starts again at the first question.
-        DataImport* old = openWizard;
+        ImportWizard* old = openWizard;
         openWizard = nullptr;
         old->close();
     }
     if (emptyEntryList)
         emptyEntryList();
-    DataImport* wizard = DataImport::open(state, store, parent);
+    ImportWizard* wizard = ImportWizard::open(state, store, parent);
     if (!wizard)
         return;
-    QObject::connect(wizard, &DataImport::imported, wizard, [showImportedBook] {
+    QObject::connect(wizard, &ImportWizard::imported, wizard, [showImportedBook] {
         if (showImportedBook)
             showImportedBook();
     });
 }
 
-DataImport* importWizard() {
+ImportWizard* importWizard() {
     return openWizard;
 }
 

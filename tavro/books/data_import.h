@@ -28,7 +28,7 @@ namespace books {
 class MdbDatabase;
 }
 
-class DataImport : public QWidget {
+class ImportWizard : public QWidget {
     Q_OBJECT
 public:
     static inline const QString caption = QStringLiteral("Import Wizard");
@@ -41,9 +41,9 @@ public:
 
     // Asks for the source and opens the wizard on it at the first question. Returns nullptr
     // (after saying why, unless no file was chosen) when there is nothing to import from.
-    static DataImport* open(AppState& state, platform::ProfileStore& store,
-                            QWidget* parent = nullptr);
-    ~DataImport() override;
+    static ImportWizard* open(AppState& state, platform::ProfileStore& store,
+                              QWidget* parent = nullptr);
+    ~ImportWizard() override;
 
     // The wizard's state.
     int step() const { return ImportStep; }
@@ -86,7 +86,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    DataImport(AppState& state, platform::ProfileStore& store, QWidget* parent);
+    ImportWizard(AppState& state, platform::ProfileStore& store, QWidget* parent);
 
     bool load();
     bool loadDatabase();
@@ -137,6 +137,6 @@ void openImportWizard(AppState& state, platform::ProfileStore& store, QWidget* p
                       const std::function<void()>& showImportedBook);
 
 // The wizard that is open, or nullptr.
-DataImport* importWizard();
+ImportWizard* importWizard();
 
 } // namespace books

@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         state.folders = temp.folders;
         state.CurrentBook = books::YellowPages;
-        DataImport::setFileChooser([this](QWidget*) {
+        ImportWizard::setFileChooser([this](QWidget*) {
             ++chooserCalls;
             return chosen;
         });
@@ -64,9 +64,9 @@ protected:
         };
     }
     void TearDown() override {
-        if (DataImport* w = books::importWizard())
+        if (ImportWizard* w = books::importWizard())
             delete w;
-        DataImport::setFileChooser({});
+        ImportWizard::setFileChooser({});
     }
 
     QString source(const char* name, const QByteArray& text) {
@@ -75,7 +75,7 @@ protected:
         return path;
     }
 
-    DataImport* open(const QString& path) {
+    ImportWizard* open(const QString& path) {
         chosen = path;
         books::openImportWizard(state, store, nullptr, {}, {});
         return books::importWizard();
@@ -83,7 +83,7 @@ protected:
 
 public:
     // Double-clicks the line of that text.
-    static void answer(DataImport* wizard, const QString& line) {
+    static void answer(ImportWizard* wizard, const QString& line) {
         auto* list = wizard->findChild<QListWidget*>(QStringLiteral("List1"));
         const auto items = list->findItems(line, Qt::MatchExactly);
         ASSERT_FALSE(items.isEmpty()) << line.toStdString();
@@ -109,7 +109,7 @@ struct Step {
 };
 
 // Walks the wizard through the steps; `lines` are the source's field names.
-void walk(DataImport* wizard, const std::vector<Step>& steps, const QStringList& lines,
+void walk(ImportWizard* wizard, const std::vector<Step>& steps, const QStringList& lines,
           bool noneFirst) {
     for (const Step& s : steps) {
         const QString before = wizard->question();
@@ -132,7 +132,7 @@ void walk(DataImport* wizard, const std::vector<Step>& steps, const QStringList&
 }
 
 TEST_F(DataImportTest, TextSourceStepsWithSeparateCityStateAndZip) {
-    DataImport* wizard = open(source("people.csv", "Last,First,Phone\r\nSmith,John,555\r\n"));
+    ImportWizard* wizard = open(source("people.csv", "Last,First,Phone\r\nSmith,John,555\r\n"));
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Import Wizard"));
     EXPECT_TRUE(wizard->importFromText());
@@ -194,7 +194,7 @@ TEST_F(DataImportTest, NoToSeparateGoesFromEightToTen) {
                                        "that the file is comma-delimited (CSV).",
                                        "File not importable."}));
     tabAnswer = true;
-    DataImport* wizard = open(source("people.txt", "Last\tFirst\tPhone\r\n"));
+    ImportWizard* wizard = open(source("people.txt", "Last\tFirst\tPhone\r\n"));
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->separator(), '\t');
     splitAnswer = false;
@@ -220,7 +220,7 @@ TEST_F(DataImportTest, DatabaseSourceSteps) {
     const QString path = mdbFixture("testV1997.mdb");
     if (!QFile::exists(path))
         GTEST_SKIP() << "the sample database " << path.toStdString() << " is missing";
-    DataImport* wizard = open(path);
+    ImportWizard* wizard = open(path);
     ASSERT_NE(wizard, nullptr);
     EXPECT_FALSE(wizard->importFromText());
     EXPECT_EQ(wizard->question(), QStringLiteral("Import from which table?"));
@@ -259,7 +259,7 @@ TEST_F(DataImportTest, DatabaseSourceSteps) {
 
     // Into the White Pages while the Yellow Pages are shown.
     bool shown = false;
-    QObject::connect(wizard, &DataImport::imported, [&] { shown = true; });
+    QObject::connect(wizard, &ImportWizard::imported, [&] { shown = true; });
     wizard->setTargetBook(books::WhitePages);
     wizard->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     EXPECT_TRUE(wizard->finished());
@@ -281,7 +281,7 @@ TEST_F(DataImportTest, DatabaseSourceSteps) {
 }
 
 TEST_F(DataImportTest, ADoubleClickWithNothingSelectedDoesNothing) {
-    DataImport* wizard = open(source("people.csv", "Last,First,Phone\r\n"));
+    ImportWizard* wizard = open(source("people.csv", "Last,First,Phone\r\n"));
     ASSERT_NE(wizard, nullptr);
     answer(wizard, QStringLiteral("Last"));
     answer(wizard, QStringLiteral("Last"));
@@ -368,7 +368,7 @@ TEST_F(DataImportTest, DamagedDatabasesAreNotImportable) {
 
 // Walks a database wizard from the table list to the import: the table "People" with the fields
 // Last, First and Company.
-void walkPeople(DataImport* wizard) {
+void walkPeople(ImportWizard* wizard) {
     for (const char* pick : {"People", "None", "First", "Last", "None", "Company"})
         DataImportTest::answer(wizard, QString::fromLatin1(pick));
     while (wizard->step() < 17)
@@ -390,7 +390,7 @@ TEST_F(DataImportTest, ReaderThatStandsInForTheDatabase) {
     // The wizard works with whatever reader answers: here one that knows a table of two records.
     testing_support::MdbReaderInPlace reader(testing_support::fakeMdbReader(
         temp, readerScript(peopleTables, peopleColumns, peopleRows)));
-    DataImport* wizard = open(source("people.mdb", "not read by the fake"));
+    ImportWizard* wizard = open(source("people.mdb", "not read by the fake"));
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->listLines(), QStringList{"People"});
     splitAnswer = false;
@@ -412,7 +412,7 @@ TEST_F(DataImportTest, ATableWhoseFieldsCannotBeReadLeavesTheTableList) {
                            "printf 'E\\tThe database is damaged: the table \"People\" cannot be "
                            "read.\\n'; exit 1",
                            peopleRows)));
-    DataImport* wizard = open(source("people.mdb", "not read by the fake"));
+    ImportWizard* wizard = open(source("people.mdb", "not read by the fake"));
     ASSERT_NE(wizard, nullptr);
     answer(wizard, QStringLiteral("People"));
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -427,7 +427,7 @@ TEST_F(DataImportTest, ATableWhoseFieldsCannotBeReadLeavesTheTableList) {
 TEST_F(DataImportTest, ATableThatCannotBeReadToItsEndWritesNothing) {
     // Its first record reads, its second does not.
     const QString path = mdbFixture("damaged-table.mdb");
-    DataImport* wizard = open(path);
+    ImportWizard* wizard = open(path);
     ASSERT_NE(wizard, nullptr);
     splitAnswer = false;
     for (const char* pick : {"Table1", "None", "B", "A", "None", "E"})
@@ -435,7 +435,7 @@ TEST_F(DataImportTest, ATableThatCannotBeReadToItsEndWritesNothing) {
     while (wizard->step() < 17)
         answer(wizard, QStringLiteral("None"));
     bool shown = false;
-    QObject::connect(wizard, &DataImport::imported, [&] { shown = true; });
+    QObject::connect(wizard, &ImportWizard::imported, [&] { shown = true; });
     boxes.shown.clear();
     wizard->startImport();
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -467,7 +467,7 @@ TEST_F(DataImportTest, ReaderFailuresAtTheImportWriteNothing) {
         SCOPED_TRACE(c.name);
         testing_support::MdbReaderInPlace reader(testing_support::fakeMdbReader(
             temp, readerScript(peopleTables, peopleColumns, c.rows)));
-        DataImport* wizard = open(source("people.mdb", "not read by the fake"));
+        ImportWizard* wizard = open(source("people.mdb", "not read by the fake"));
         ASSERT_NE(wizard, nullptr);
         walkPeople(wizard);
         boxes.shown.clear();
@@ -506,7 +506,7 @@ TEST_F(DataImportTest, CancelEndsTheReader) {
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             pid = testing_support::writtenPid(pidFile);
-            DataImport* wizard = books::importWizard();
+            ImportWizard* wizard = books::importWizard();
             if (pid == 0 || !wizard)
                 return;
             poll.stop();
@@ -517,7 +517,7 @@ TEST_F(DataImportTest, CancelEndsTheReader) {
             cancel->click();
         });
         poll.start(5);
-        DataImport* wizard = open(source("people.mdb", "not read by the fake"));
+        ImportWizard* wizard = open(source("people.mdb", "not read by the fake"));
         if (wizard) {
             if (!c.atImport) {
                 // Cancelled at the choice of the table.
@@ -557,7 +557,7 @@ TEST_F(DataImportTest, WhileTheImportRunsTheWizardStaysAndOthersWait) {
     for (int i = 0; i < 2000; ++i)
         text += "Name" + QByteArray::number(i) + ",F,1\r\n";
     text += "Smith,,\r\n\"broken,,\r\n";
-    DataImport* wizard = open(source("many.csv", text));
+    ImportWizard* wizard = open(source("many.csv", text));
     ASSERT_NE(wizard, nullptr);
     wizard->show();
     int emptied = 0;
@@ -607,7 +607,7 @@ TEST_F(DataImportTest, WhileTheImportRunsTheWizardStaysAndOthersWait) {
 TEST_F(DataImportTest, TheEndTellsTheTruth) {
     const QString path = temp.root.path() + QStringLiteral("/people.csv");
     TempFolders::write(path, "Last,First,Phone\r\nSmith,John,1\r\n=Bad,x,2\r\n");
-    DataImport* wizard = open(path);
+    ImportWizard* wizard = open(path);
     ASSERT_NE(wizard, nullptr);
     for (const char* pick : {"Last", "None", "First", "Last"})
         answer(wizard, QString::fromLatin1(pick));

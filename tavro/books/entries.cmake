@@ -1,19 +1,19 @@
 add_library(tavro_entries STATIC
-    add_form.cpp
     associates.cpp
+    associates_form.cpp
     book_walk.cpp
     entry.cpp
     entry_detail.cpp
+    entry_dialog.cpp
     letter_file.cpp
-    other_window.cpp
     pim_view.cpp
 )
 target_include_directories(tavro_entries PUBLIC ${TAVRO_INCLUDE_ROOTS}/books)
 target_link_libraries(tavro_entries PUBLIC tavro_core tavro_platform Qt6::Widgets)
 
 add_gtest_executable(tavro_entries_test
-    add_form_test.cpp
     entry_detail_test.cpp
+    entry_dialog_test.cpp
     letter_file_test.cpp
     pim_view_test.cpp
 )

@@ -1,10 +1,10 @@
 #include "books/pim_view.h"
 
-#include "books/add_form.h"
 #include "books/associates.h"
+#include "books/associates_form.h"
 #include "books/book_walk.h"
 #include "books/entry_detail.h"
-#include "books/other_window.h"
+#include "books/entry_dialog.h"
 #include "core/app_state.h"
 #include "core/controls.h"
 #include "core/job_table.h"
@@ -268,8 +268,8 @@ QString PimView::selectedEntry() const {
 
 void PimView::showForm(const QString& caption) {
     if (!form_) {
-        form_ = new AddForm(state_, store_, editTarget_, window());
-        connect(form_, &AddForm::saved, this, &PimView::refillList);
+        form_ = new EntryDialog(state_, store_, editTarget_, window());
+        connect(form_, &EntryDialog::saved, this, &PimView::refillList);
     }
     form_->setWindowTitle(caption);
     form_->show();
@@ -280,7 +280,7 @@ void PimView::showForm(const QString& caption) {
 void PimView::addEntry() {
     if (refusedByGate())
         return;
-    showForm(AddForm::addCaption);
+    showForm(EntryDialog::addCaption);
 }
 
 void PimView::editEntry() {
@@ -295,7 +295,7 @@ void PimView::editEntry() {
         return;
     editTarget_ = books::EntryRef{state_.LetterFilePath, state_.IndexSection, name};
     state_.EditEntryMode = 1;
-    showForm(AddForm::editCaption);
+    showForm(EntryDialog::editCaption);
 }
 
 void PimView::deleteEntry() {
@@ -359,7 +359,7 @@ void PimView::findAssociates() {
     }
     if (!found.matches.isEmpty()) {
         if (!other_)
-            other_ = new Other(store_, state_.folders.program, window());
+            other_ = new AssociatesForm(store_, state_.folders.program, window());
         other_->showMatches(book, found.matches);
         other_->show();
         other_->raise();

@@ -5,9 +5,9 @@
 // controls but its tool buttons, which the window makes with the others and hands over to be
 // placed and connected (placeTools).
 
-#include "books/add_form.h"
+#include "books/associates_form.h"
+#include "books/entry_dialog.h"
 #include "books/letter_file.h"
-#include "books/other_window.h"
 
 #include <QList>
 #include <QPointer>
@@ -59,7 +59,7 @@ public:
     void placeTools(const QList<QToolButton*>& tools);
 
     // The entry dialog while it is open.
-    AddForm* addForm() const { return form_; }
+    EntryDialog* addForm() const { return form_; }
 
     // The entry list, which the window lets the user drag onto other controls.
     QListWidget* entryList() const { return List1; }
@@ -73,7 +73,7 @@ public:
     // import, runs (the job table, core/job_table.h).
     void findAssociates();
     // The associates window while it is open.
-    Other* associatesWindow() const { return other_; }
+    AssociatesForm* associatesWindow() const { return other_; }
 
     // A refusal text while the book commands must wait (an import writing into the books), or
     // empty when they may run. The commands of this view ask it first.
@@ -120,9 +120,9 @@ private:
     QWidget* Picture4 = nullptr; // the rolodex
     std::array<QPushButton*, books::LetterPositions> Command23{};
     QLabel* Label17 = nullptr;
-    QPointer<AddForm> form_;
+    QPointer<EntryDialog> form_;
     books::EntryRef editTarget_;
-    QPointer<Other> other_;
+    QPointer<AssociatesForm> other_;
     std::function<QString()> gate_;
     std::function<void()> yield_;
     int yieldInterval_ = 10;

@@ -125,7 +125,7 @@ TEST_F(PimViewTest, OldWindowsFolderListsShowsAndEdits) {
     EXPECT_EQ(listed(), QStringList{"Müller, Jürgen"});
     select(QStringLiteral("Müller, Jürgen"));
     click(QStringLiteral("TButton8"));
-    AddForm* form = view->addForm();
+    EntryDialog* form = view->addForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->entry().Street, QStringLiteral("Bäckerweg 2"));
     form->findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("01 999"));

@@ -29,7 +29,7 @@ constexpr int searchHelpContext = 7;
 
 } // namespace
 
-Form4::Form4(AppState& state, platform::ProfileStore& store, QWidget* parent)
+SearchForm::SearchForm(AppState& state, platform::ProfileStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), store_(store) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(caption);
@@ -38,13 +38,13 @@ Form4::Form4(AppState& state, platform::ProfileStore& store, QWidget* parent)
     today_ = [] { return platform::clock().today(); };
 }
 
-Form4::~Form4() {
+SearchForm::~SearchForm() {
     // A window in help mode leaves no help pointer behind.
     if (helpMode_)
         qApp->removeEventFilter(this);
 }
 
-void Form4::build() {
+void SearchForm::build() {
     auto* grid = new QGridLayout(this);
     Label2 = named<QLabel>("Label2", QStringLiteral("Search String or Numbers"));
     Text1 = named<QLineEdit>("Text1");
@@ -64,7 +64,7 @@ void Form4::build() {
         fields->addWidget(box, (i + 1) / 3, (i + 1) % 3);
     }
     grid->addLayout(fields, 3, 0, 1, 2);
-    connect(Check11, &QCheckBox::clicked, this, &Form4::setAllFields);
+    connect(Check11, &QCheckBox::clicked, this, &SearchForm::setAllFields);
 
     Check1 = named<QCheckBox>("Check1", QStringLiteral("&Both Books"));
     grid->addWidget(Check1, 4, 0);
@@ -101,10 +101,10 @@ void Form4::build() {
     buttons->addWidget(ToolButton1);
     grid->addLayout(buttons, 7, 0, 1, 2);
 
-    connect(Command1, &QPushButton::clicked, this, &Form4::search);
-    connect(Command2, &QPushButton::clicked, this, &Form4::clearList);
+    connect(Command1, &QPushButton::clicked, this, &SearchForm::search);
+    connect(Command2, &QPushButton::clicked, this, &SearchForm::clearList);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
-    connect(Command4, &QPushButton::clicked, this, &Form4::printList);
+    connect(Command4, &QPushButton::clicked, this, &SearchForm::printList);
     connect(ToolButton1, &QToolButton::clicked, this, [this] {
         // Help mode: the next click in the window opens the help topic instead of pressing.
         helpMode_ = true;
@@ -114,7 +114,7 @@ void Form4::build() {
     resize(460, 480);
 }
 
-void Form4::reset() {
+void SearchForm::reset() {
     Text1->clear();
     Check1->setChecked(false);
     List1->clear();
@@ -123,7 +123,7 @@ void Form4::reset() {
     setLight(books::restingLightColour());
 }
 
-void Form4::showWindow() {
+void SearchForm::showWindow() {
     if (!loaded_) {
         reset();
         loaded_ = true;
@@ -133,32 +133,32 @@ void Form4::showWindow() {
     activateWindow();
 }
 
-void Form4::setAllFields(bool checked) {
+void SearchForm::setAllFields(bool checked) {
     for (QCheckBox* box : fieldBoxes_)
         box->setChecked(checked);
 }
 
-void Form4::setLight(const QColor& colour) {
+void SearchForm::setLight(const QColor& colour) {
     QPalette p = Label4->palette();
     p.setColor(QPalette::Window, colour);
     Label4->setPalette(p);
 }
 
-books::SearchFieldSet Form4::checkedFields() const {
+books::SearchFieldSet SearchForm::checkedFields() const {
     books::SearchFieldSet set;
     for (int i = 0; i < books::SearchFieldCount; ++i)
         set.set(size_t(i), fieldBoxes_[size_t(i)]->isChecked());
     return set;
 }
 
-QStringList Form4::resultLines() const {
+QStringList SearchForm::resultLines() const {
     QStringList lines;
     for (int i = 0; i < List1->count(); ++i)
         lines.append(List1->item(i)->text());
     return lines;
 }
 
-void Form4::search() {
+void SearchForm::search() {
     if (Text1->text().isEmpty())
         return;
     const core::JobHandle walk =
@@ -194,11 +194,11 @@ void Form4::search() {
                              platform::Buttons::Ok, platform::Icon::Exclamation, caption, this);
 }
 
-void Form4::clearList() {
+void SearchForm::clearList() {
     List1->clear();
 }
 
-void Form4::printList() {
+void SearchForm::printList() {
     if (!printer_ || !core::jobs().ask(core::Job::DirectPrint).allowed()) {
         emit statusChanged(core::jobs().refusalBy(core::Job::DirectPrint));
         return;
@@ -221,7 +221,7 @@ void Form4::printList() {
                              caption, this);
 }
 
-void Form4::closeEvent(QCloseEvent* event) {
+void SearchForm::closeEvent(QCloseEvent* event) {
     // A running search stops at its next yield point, before it lists anything more.
     if (searching_)
         stopRequested_ = true;
@@ -231,7 +231,7 @@ void Form4::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
-bool Form4::eventFilter(QObject* watched, QEvent* event) {
+bool SearchForm::eventFilter(QObject* watched, QEvent* event) {
     if (helpMode_ && event->type() == QEvent::LeaveWhatsThisMode) {
         // Left without a click (Escape): the window stops listening.
         helpMode_ = false;

@@ -31,13 +31,13 @@ class Printer;
 class ProfileStore;
 } // namespace platform
 
-class Form4 : public QWidget {
+class SearchForm : public QWidget {
     Q_OBJECT
 public:
     static inline const QString caption = QStringLiteral("Search P.I.M. Database");
 
-    Form4(AppState& state, platform::ProfileStore& store, QWidget* parent = nullptr);
-    ~Form4() override;
+    SearchForm(AppState& state, platform::ProfileStore& store, QWidget* parent = nullptr);
+    ~SearchForm() override;
 
     // Shows the window; after it was closed (or at the first showing) it starts afresh: an
     // empty list and text, every field checked, one book.

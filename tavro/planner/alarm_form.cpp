@@ -37,8 +37,8 @@ QLabel* bigLabel(const char* name, const QString& text, QWidget* parent) {
 
 } // namespace
 
-Alarm::Alarm(platform::ProfileStore& store, platform::Folders folders, const platform::Clock* clock,
-             QWidget* parent)
+AlarmForm::AlarmForm(platform::ProfileStore& store, platform::Folders folders,
+                     const platform::Clock* clock, QWidget* parent)
     : QDialog(parent), file_(store, std::move(folders)), clock_(clock) {
     setObjectName(QStringLiteral("Alarm"));
     setWindowTitle(QStringLiteral("Alarms..."));
@@ -49,7 +49,7 @@ Alarm::Alarm(platform::ProfileStore& store, platform::Folders folders, const pla
     load();
 }
 
-void Alarm::build() {
+void AlarmForm::build() {
     setFixedSize(twips(5325), twips(3465));
     List1 = named<QListWidget>("List1", this);
     List1->setGeometry(twips(240), twips(240), twips(3495), twips(1395));
@@ -66,9 +66,9 @@ void Alarm::build() {
         buttons[i]->setGeometry(twips(3960), twips(tops[i]), twips(1215), twips(375));
         buttons[i]->setAutoDefault(false);
     }
-    connect(Command1, &QPushButton::clicked, this, &Alarm::removeAlarm);
-    connect(Command2, &QPushButton::clicked, this, &Alarm::addOrChange);
-    connect(Command3, &QPushButton::clicked, this, &Alarm::close);
+    connect(Command1, &QPushButton::clicked, this, &AlarmForm::removeAlarm);
+    connect(Command2, &QPushButton::clicked, this, &AlarmForm::addOrChange);
+    connect(Command3, &QPushButton::clicked, this, &AlarmForm::close);
 
     Label4 = named<QLabel>("Label4", QStringLiteral("Time to set:"), this);
     Label4->setGeometry(twips(240), twips(1680), twips(1500), twips(255));
@@ -102,11 +102,11 @@ void Alarm::build() {
     Label5->setBuddy(Text1);
 }
 
-platform::CivilDate Alarm::today() const {
+platform::CivilDate AlarmForm::today() const {
     return (clock_ ? clock_->now() : platform::clock().now()).date;
 }
 
-void Alarm::load() {
+void AlarmForm::load() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->availableGeometry();
         move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
@@ -131,32 +131,32 @@ void Alarm::load() {
                              platform::Buttons::Ok, platform::Icon::Exclamation, QString(), this);
 }
 
-QStringList Alarm::times() const {
+QStringList AlarmForm::times() const {
     QStringList lines;
     for (int i = 0; i < List1->count(); ++i)
         lines << List1->item(i)->text();
     return lines;
 }
 
-QString Alarm::timeToSet() const {
+QString AlarmForm::timeToSet() const {
     return platform::Trim(Label1->text()) + u':' + platform::Trim(Label2->text()) +
            QStringLiteral(":00");
 }
 
-QString Alarm::message() const {
+QString AlarmForm::message() const {
     return Text1->text();
 }
 
-void Alarm::setTime(int hour, int minute) {
+void AlarmForm::setTime(int hour, int minute) {
     VScroll1->setValue(hour);
     VScroll2->setValue(minute);
 }
 
-void Alarm::setMessage(const QString& message) {
+void AlarmForm::setMessage(const QString& message) {
     Text1->setText(message);
 }
 
-void Alarm::chooseTime(int row) {
+void AlarmForm::chooseTime(int row) {
     QListWidgetItem* item = List1->item(row);
     if (!item)
         return;
@@ -172,7 +172,7 @@ void Alarm::chooseTime(int row) {
     VScroll2->setValue(int(platform::Val(Label2->text())));
 }
 
-void Alarm::addOrChange() {
+void AlarmForm::addOrChange() {
     const platform::CivilDate date = today();
     const platform::Status indexed = file_.writeIndexEntry(date);
     const QString t = timeToSet();
@@ -191,7 +191,7 @@ void Alarm::addOrChange() {
             platform::Buttons::Ok, platform::Icon::Exclamation, QString(), this);
 }
 
-void Alarm::removeAlarm() {
+void AlarmForm::removeAlarm() {
     const QList<QListWidgetItem*> chosen = List1->selectedItems();
     int row = !chosen.isEmpty() ? List1->row(chosen.first()) : List1->count() > 0 ? 0 : -1;
     if (row < 0)

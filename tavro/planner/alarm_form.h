@@ -21,13 +21,13 @@ class Clock;
 
 namespace planner {
 
-class Alarm : public QDialog {
+class AlarmForm : public QDialog {
     Q_OBJECT
 public:
     // Loads: the current time in the scroll bars, today's alarms in the list. `clock` null:
     // the program's clock.
-    Alarm(platform::ProfileStore& store, platform::Folders folders,
-          const platform::Clock* clock = nullptr, QWidget* parent = nullptr);
+    AlarmForm(platform::ProfileStore& store, platform::Folders folders,
+              const platform::Clock* clock = nullptr, QWidget* parent = nullptr);
 
     QStringList times() const; // the list's lines
     QString timeToSet() const; // "09:05:00"

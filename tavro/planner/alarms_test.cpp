@@ -187,9 +187,9 @@ TEST_F(AlarmTimerTest, TheIndexEntryIsTheSameSectionThePlannerFilesTheDayUnder) 
 // The dialog, on its own clock.
 class AlarmDialogTest : public AlarmTimerTest {
 protected:
-    std::unique_ptr<planner::Alarm> open(CivilDateTime when) {
+    std::unique_ptr<planner::AlarmForm> open(CivilDateTime when) {
         clock.set(when);
-        auto dialog = std::make_unique<planner::Alarm>(store, temp.folders, &clock);
+        auto dialog = std::make_unique<planner::AlarmForm>(store, temp.folders, &clock);
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         return dialog;
     }

@@ -25,8 +25,8 @@ const QString emptyPage = QStringLiteral("Events of the Day:");
 
 } // namespace
 
-Form8::Form8(platform::ProfileStore& store, platform::Folders folders, ShownPage shown,
-             QWidget* parent)
+EventsTodayForm::EventsTodayForm(platform::ProfileStore& store, platform::Folders folders,
+                                 ShownPage shown, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store), folders_(std::move(folders)),
       shown_(std::move(shown)) {
     setObjectName(QStringLiteral("Form8"));
@@ -73,8 +73,8 @@ Form8::Form8(platform::ProfileStore& store, platform::Folders folders, ShownPage
         left += 1440;
     }
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(jubilora, &QPushButton::clicked, this, &Form8::jubiloraRequested);
-    connect(print, &QPushButton::clicked, this, &Form8::printEvents);
+    connect(jubilora, &QPushButton::clicked, this, &EventsTodayForm::jubiloraRequested);
+    connect(print, &QPushButton::clicked, this, &EventsTodayForm::printEvents);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
@@ -86,7 +86,7 @@ Form8::Form8(platform::ProfileStore& store, platform::Folders folders, ShownPage
     load();
 }
 
-void Form8::load() {
+void EventsTodayForm::load() {
     const platform::CivilDate today = platform::clock().today();
     const bool showsToday = shown_.date && shown_.text && shown_.setText && shown_.date() == today;
     const QString todaysFile = dayFilePath(folders_, today);
@@ -117,15 +117,15 @@ void Form8::load() {
                              caption, this);
 }
 
-QStringList Form8::lines() const {
+QStringList EventsTodayForm::lines() const {
     QStringList out;
     for (int i = 0; i < List1->count(); ++i)
         out.append(List1->item(i)->text());
     return out;
 }
 
-void Form8::print(const QStringList& lines, const platform::CivilDate& today,
-                  PrintSurface& surface) {
+void EventsTodayForm::print(const QStringList& lines, const platform::CivilDate& today,
+                            PrintSurface& surface) {
     LinePrinter out(surface);
     out.setFont({QString(), 13, true});
     out.printLine(QStringLiteral("Events and Occasions for ") + monthDayYear(today));
@@ -134,7 +134,7 @@ void Form8::print(const QStringList& lines, const platform::CivilDate& today,
         out.printLine(line);
 }
 
-void Form8::printEvents() {
+void EventsTodayForm::printEvents() {
     const QStringList shown = lines();
     const platform::CivilDate today = platform::clock().today();
     printDocument(this, printer_, caption,

@@ -30,14 +30,14 @@ struct ShownPage {
     std::function<void(const QString&)> setText; // stores the page before it returns
 };
 
-class Form8 : public QWidget {
+class EventsTodayForm : public QWidget {
     Q_OBJECT
 public:
     // Loads: reads events.dat for today (the program clock's), fills the list and writes the
     // reminder lines. A file that cannot be read, or a page that cannot be stored, is said in
     // one message box.
-    Form8(platform::ProfileStore& store, platform::Folders folders, ShownPage shown,
-          QWidget* parent = nullptr);
+    EventsTodayForm(platform::ProfileStore& store, platform::Folders folders, ShownPage shown,
+                    QWidget* parent = nullptr);
 
     void setPrinter(PrintSurfaceFactory printer) { printer_ = std::move(printer); }
     // The list's lines.

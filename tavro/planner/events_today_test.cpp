@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using planner::EventsFile;
-using planner::Form8;
+using planner::EventsTodayForm;
 using planner::ShownPage;
 using platform::CivilDate;
 using testing_support::ClockAt;
@@ -125,7 +125,7 @@ TEST_F(EventsTodayTest, TodaysEventsAreListedAndAnnounced) {
     add("July", "05", QStringLiteral("Anniversary"));
     ClockAt clock({{1995, 7, 5}, 9, 0, 0});
     Planner planner{{1995, 7, 5}, QStringLiteral("Today's Events:")};
-    Form8 form(store, temp.folders, planner.access());
+    EventsTodayForm form(store, temp.folders, planner.access());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Events for Today:"));
     EXPECT_EQ(form.lines(),
               (QStringList{QStringLiteral("Birthday"), QStringLiteral("Anniversary")}));
@@ -135,7 +135,7 @@ TEST_F(EventsTodayTest, TodaysEventsAreListedAndAnnounced) {
     EXPECT_TRUE(boxes.shown.empty());
 
     // Opened again the same day: nothing more.
-    Form8 again(store, temp.folders, planner.access());
+    EventsTodayForm again(store, temp.folders, planner.access());
     EXPECT_EQ(planner.stores, 1);
 }
 
@@ -147,7 +147,7 @@ TEST_F(EventsTodayTest, WritesIntoTodaysFileWhileAnotherDayIsShown) {
                                         planner::longDate({1995, 7, 5}),
                                         QStringLiteral("Lunch with Ann")));
     Planner planner{{1995, 8, 1}, QStringLiteral("The page of 1 August")};
-    Form8 form(store, temp.folders, planner.access());
+    EventsTodayForm form(store, temp.folders, planner.access());
     EXPECT_EQ(form.lines(), QStringList{QStringLiteral("No Events Today.")});
     EXPECT_EQ(planner.page, QStringLiteral("The page of 1 August")); // the page shown is left alone
     EXPECT_EQ(planner.stores, 0);
@@ -159,13 +159,13 @@ TEST_F(EventsTodayTest, WritesIntoTodaysFileWhileAnotherDayIsShown) {
 
     // Today without a page of its own gets the page the planner would show for it.
     ClockAt tomorrow({{1995, 7, 4}, 9, 0, 0});
-    Form8 earlier(store, temp.folders, planner.access());
+    EventsTodayForm earlier(store, temp.folders, planner.access());
     EXPECT_EQ(dayPage({1995, 7, 4}), QStringLiteral("In 2 days: Dentist \r\nEvents of the Day:"));
 
     // Opened again: the file holds the line already.
     const QByteArray before = TempFolders::read(planner::dayFilePath(temp.folders, {1995, 7, 5}));
     ClockAt back({{1995, 7, 5}, 9, 0, 0});
-    Form8 again(store, temp.folders, planner.access());
+    EventsTodayForm again(store, temp.folders, planner.access());
     EXPECT_EQ(TempFolders::read(planner::dayFilePath(temp.folders, {1995, 7, 5})), before);
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -173,7 +173,7 @@ TEST_F(EventsTodayTest, WritesIntoTodaysFileWhileAnotherDayIsShown) {
 TEST_F(EventsTodayTest, NoFileNoEvents) {
     ClockAt clock({{1995, 7, 5}, 9, 0, 0});
     Planner planner{{1995, 7, 5}, QStringLiteral("Today's Events:")};
-    Form8 form(store, temp.folders, planner.access());
+    EventsTodayForm form(store, temp.folders, planner.access());
     EXPECT_EQ(form.lines(), QStringList{QStringLiteral("No Events Today.")});
     EXPECT_EQ(planner.stores, 0);
     EXPECT_TRUE(boxes.shown.empty());
@@ -184,7 +184,7 @@ TEST_F(EventsTodayTest, AFileThatCannotBeReadIsSaidOnce) {
     ASSERT_TRUE(QDir(temp.folders.program).mkdir(QStringLiteral("events.dat")));
     ClockAt clock({{1995, 7, 5}, 9, 0, 0});
     Planner planner{{1995, 7, 5}, QStringLiteral("Today's Events:")};
-    Form8 form(store, temp.folders, planner.access());
+    EventsTodayForm form(store, temp.folders, planner.access());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("events.dat")));
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Events for Today:"));
@@ -196,7 +196,7 @@ TEST_F(EventsTodayTest, PrintsTheList) {
     add("July", "05", QStringLiteral("  Party  "));
     ClockAt clock({{1996, 7, 5}, 9, 0, 0});
     Planner planner{{1996, 7, 5}, QString()};
-    Form8 form(store, temp.folders, planner.access());
+    EventsTodayForm form(store, temp.folders, planner.access());
     testing_support::RecordingPrinter printer;
     form.setPrinter(printer.factory());
     form.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
@@ -212,8 +212,8 @@ TEST_F(EventsTodayTest, PrintsTheList) {
 
 TEST_F(EventsTodayTest, JubiloraOpensTheEditor) {
     ClockAt clock({{1995, 7, 5}, 9, 0, 0});
-    Form8 form(store, temp.folders, {});
-    QSignalSpy spy(&form, &Form8::jubiloraRequested);
+    EventsTodayForm form(store, temp.folders, {});
+    QSignalSpy spy(&form, &EventsTodayForm::jubiloraRequested);
     form.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     EXPECT_EQ(spy.count(), 1);
 }

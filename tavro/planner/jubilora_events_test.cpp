@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 using planner::EventsFile;
-using planner::Form7;
+using planner::JubiloraForm;
 using testing_support::MessageBoxes;
 using testing_support::TempFolders;
 
@@ -173,7 +173,7 @@ TEST_F(JubiloraTest, AFileThatCannotBeReadIsNeverWritten) {
     EXPECT_TRUE(QFileInfo(path()).isDir());
 
     MessageBoxes boxes;
-    Form7 form(store, temp.folders);
+    JubiloraForm form(store, temp.folders);
     ASSERT_EQ(boxes.shown.size(), 1u); // said once
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Cannot read")));
     EXPECT_TRUE(form.lines().isEmpty());
@@ -185,7 +185,7 @@ TEST_F(JubiloraTest, ADamagedFileLoadsWhatItCanAndKeepsTheRest) {
                                "[July05]\r\nA=A\r\n\x80\x81\r\nNumber= 1\r\n";
     TempFolders::write(path(), damaged);
     MessageBoxes boxes;
-    Form7 form(store, temp.folders);
+    JubiloraForm form(store, temp.folders);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(form.lines(), QStringList{QStringLiteral("July 05 - A")});
     // The counter is added; every line that was there stays (as text: the store writes the
@@ -200,7 +200,7 @@ TEST_F(JubiloraTest, AFailedWriteKeepsTheFileAndSaysSo) {
     ASSERT_TRUE(events.add(QStringLiteral("July"), QStringLiteral("05"), QStringLiteral("A")));
     const QByteArray before = bytes();
     MessageBoxes boxes;
-    Form7 form(store, temp.folders);
+    JubiloraForm form(store, temp.folders);
     boxes.shown.clear();
     {
         testing_support::FileSizeLimit full(16);
@@ -215,7 +215,7 @@ TEST_F(JubiloraTest, TheEditorListsAddsAndRemoves) {
     EventsFile events(store, path());
     ASSERT_TRUE(events.add(QStringLiteral("January"), QStringLiteral("15"), QStringLiteral("Z")));
     MessageBoxes boxes;
-    Form7 form(store, temp.folders);
+    JubiloraForm form(store, temp.folders);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Jubilora "));
     EXPECT_EQ(control<QLabel>(form, "Label1")->text(), QStringLiteral("January"));
     EXPECT_EQ(control<QLabel>(form, "Label2")->text(), QStringLiteral("01"));
@@ -258,14 +258,14 @@ TEST_F(JubiloraTest, TheEditorListsAddsAndRemoves) {
     EXPECT_EQ(form.lines().size(), 2);
 
     // Opened again, the list comes from the file.
-    Form7 again(store, temp.folders);
+    JubiloraForm again(store, temp.folders);
     EXPECT_EQ(again.lines(),
               (QStringList{QStringLiteral("April 02 - Easter"), QStringLiteral("January 15 - Z")}));
 }
 
 TEST_F(JubiloraTest, TheDayFollowsTheMonth) {
     MessageBoxes boxes;
-    Form7 form(store, temp.folders);
+    JubiloraForm form(store, temp.folders);
     auto* day = control<QLabel>(form, "Label2");
     const struct {
         int month, dayBefore, dayAfter;
@@ -290,8 +290,8 @@ TEST_F(JubiloraTest, TheDayFollowsTheMonth) {
 
 TEST_F(JubiloraTest, ShowAsksForTheEventsOfToday) {
     MessageBoxes boxes;
-    Form7 form(store, temp.folders);
-    QSignalSpy spy(&form, &Form7::showEventsRequested);
+    JubiloraForm form(store, temp.folders);
+    QSignalSpy spy(&form, &JubiloraForm::showEventsRequested);
     control<QPushButton>(form, "Command4")->click();
     EXPECT_EQ(spy.count(), 1);
 }
@@ -303,7 +303,7 @@ TEST_F(JubiloraTest, ShowAsksForTheEventsOfToday) {
 TEST_F(JubiloraTest, ClosingTheEditorWhileItsBoxIsOpenWaitsForTheBox) {
     for (const bool removing : {false, true}) {
         MessageBoxes boxes;
-        QPointer<Form7> form = new Form7(store, temp.folders);
+        QPointer<JubiloraForm> form = new JubiloraForm(store, temp.folders);
         form->show();
         if (removing) {
             control<QLineEdit>(*form, "Text1")->setText(QStringLiteral("Gone"));

@@ -55,7 +55,8 @@ bool before(const QString& a, const QString& b) {
 
 } // namespace
 
-Form7::Form7(platform::ProfileStore& store, const platform::Folders& folders, QWidget* parent)
+JubiloraForm::JubiloraForm(platform::ProfileStore& store, const platform::Folders& folders,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window), events_(store, EventsFile::pathIn(folders)) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(caption);
@@ -112,12 +113,12 @@ Form7::Form7(platform::ProfileStore& store, const platform::Folders& folders, QW
           static_cast<QWidget*>(remove), static_cast<QWidget*>(close)})
         ContextHelp::setContext(w, helpContext);
 
-    connect(VScroll1, &QScrollBar::valueChanged, this, &Form7::monthChanged);
-    connect(VScroll2, &QScrollBar::valueChanged, this, &Form7::dayChanged);
-    connect(add, &QPushButton::clicked, this, &Form7::addEvent);
-    connect(remove, &QPushButton::clicked, this, &Form7::removeEvent);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &JubiloraForm::monthChanged);
+    connect(VScroll2, &QScrollBar::valueChanged, this, &JubiloraForm::dayChanged);
+    connect(add, &QPushButton::clicked, this, &JubiloraForm::addEvent);
+    connect(remove, &QPushButton::clicked, this, &JubiloraForm::removeEvent);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(show, &QPushButton::clicked, this, &Form7::showEventsRequested);
+    connect(show, &QPushButton::clicked, this, &JubiloraForm::showEventsRequested);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
@@ -147,37 +148,37 @@ Form7::Form7(platform::ProfileStore& store, const platform::Folders& folders, QW
                              platform::Icon::Exclamation, caption, this);
 }
 
-int Form7::month() const {
+int JubiloraForm::month() const {
     return VScroll1->value();
 }
 
-int Form7::day() const {
+int JubiloraForm::day() const {
     return VScroll2->value();
 }
 
-void Form7::setDate(int month, int day) {
+void JubiloraForm::setDate(int month, int day) {
     VScroll1->setValue(month);
     VScroll2->setValue(day);
 }
 
-QStringList Form7::lines() const {
+QStringList JubiloraForm::lines() const {
     QStringList out;
     for (int i = 0; i < List1->count(); ++i)
         out.append(List1->item(i)->text());
     return out;
 }
 
-void Form7::monthChanged(int month) {
+void JubiloraForm::monthChanged(int month) {
     Label1->setText(platform::englishMonthName(month));
     // Lowering the maximum below the day moves the day, and the day's label follows.
     VScroll2->setMaximum(longestDay(month));
 }
 
-void Form7::dayChanged(int day) {
+void JubiloraForm::dayChanged(int day) {
     Label2->setText(day < 10 ? EventsFile::dayText(day) : platform::Str(day));
 }
 
-void Form7::addLine(const EventsFile::Event& event) {
+void JubiloraForm::addLine(const EventsFile::Event& event) {
     QListWidgetItem* item = lineOf(event);
     // After the lines that sort before it or with it.
     int low = 0, high = List1->count();
@@ -191,7 +192,7 @@ void Form7::addLine(const EventsFile::Event& event) {
     List1->insertItem(low, item);
 }
 
-void Form7::addEvent() {
+void JubiloraForm::addEvent() {
     // The date from the scroll bars' values, not read back from the labels.
     const QString month = platform::englishMonthName(VScroll1->value());
     const QString day = EventsFile::dayText(VScroll2->value());
@@ -204,7 +205,7 @@ void Form7::addEvent() {
     addLine({month, day, keyText(description)});
 }
 
-void Form7::removeEvent() {
+void JubiloraForm::removeEvent() {
     QListWidgetItem* item = List1->currentItem();
     if (!item || !item->isSelected())
         return;

@@ -21,12 +21,12 @@ class ProfileStore;
 
 namespace planner {
 
-class Form7 : public QWidget {
+class JubiloraForm : public QWidget {
     Q_OBJECT
 public:
     // Reads the events; a file that cannot be read is said once, and the list shows nothing.
-    Form7(platform::ProfileStore& store, const platform::Folders& folders,
-          QWidget* parent = nullptr);
+    JubiloraForm(platform::ProfileStore& store, const platform::Folders& folders,
+                 QWidget* parent = nullptr);
 
     // The date being edited.
     int month() const;

@@ -227,7 +227,7 @@ TEST(PrinterSurface, PrintsWhereTheLayoutSaysAndHoldsThePrinterWhileItPrints) {
         EXPECT_EQ(core::jobs().printJobName(), "the task list");
         // A second printout while this one runs is refused.
         EXPECT_EQ(factory(), nullptr);
-        planner::Form3::print({"Buy milk", "Call Bob"}, CivilDate{1995, 7, 5}, *surface);
+        planner::TaskListForm::print({"Buy milk", "Call Bob"}, CivilDate{1995, 7, 5}, *surface);
         EXPECT_DOUBLE_EQ(surface->pageHeight(), 10.5);
         EXPECT_TRUE(surface->endDoc().ok());
     }

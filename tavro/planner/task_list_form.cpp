@@ -26,7 +26,8 @@ constexpr int helpContext = 15;
 
 } // namespace
 
-Form3::Form3(platform::ProfileStore& store, platform::Folders folders, QWidget* parent)
+TaskListForm::TaskListForm(platform::ProfileStore& store, platform::Folders folders,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store), folders_(std::move(folders)),
       tasks_(store, TaskFile::pathIn(folders_)) {
     setObjectName(QStringLiteral("Form3"));
@@ -66,12 +67,12 @@ Form3::Form3(platform::ProfileStore& store, platform::Folders folders, QWidget* 
     helpButton->setToolTip(QStringLiteral("Help"));
     auto* help = new ContextHelp(this, folders_.programFile(QStringLiteral("tavro.hlp")));
 
-    connect(add, &QPushButton::clicked, this, &Form3::addTask);
-    connect(remove, &QPushButton::clicked, this, &Form3::removeTask);
-    connect(print, &QPushButton::clicked, this, &Form3::printTasks);
+    connect(add, &QPushButton::clicked, this, &TaskListForm::addTask);
+    connect(remove, &QPushButton::clicked, this, &TaskListForm::removeTask);
+    connect(print, &QPushButton::clicked, this, &TaskListForm::printTasks);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(helpButton, &QToolButton::clicked, help, &ContextHelp::start);
-    connect(List1, &QListWidget::itemClicked, this, &Form3::showNote);
+    connect(List1, &QListWidget::itemClicked, this, &TaskListForm::showNote);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
@@ -93,23 +94,23 @@ Form3::Form3(platform::ProfileStore& store, platform::Folders folders, QWidget* 
                              platform::Icon::Exclamation, caption, this);
 }
 
-QStringList Form3::tasks() const {
+QStringList TaskListForm::tasks() const {
     QStringList out;
     for (int i = 0; i < List1->count(); ++i)
         out.append(List1->item(i)->text());
     return out;
 }
 
-QString Form3::draggedTask() const {
+QString TaskListForm::draggedTask() const {
     const QListWidgetItem* item = List1->currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }
 
-QWidget* Form3::dragSource() const {
+QWidget* TaskListForm::dragSource() const {
     return List1;
 }
 
-void Form3::addTask() {
+void TaskListForm::addTask() {
     const QString task = Text1->text();
     if (const platform::Status added = tasks_.add(task); !added) {
         platform::messageBox(added.error(), platform::Buttons::Ok, platform::Icon::Exclamation,
@@ -119,7 +120,7 @@ void Form3::addTask() {
     List1->addItem(keyText(task));
 }
 
-void Form3::removeTask() {
+void TaskListForm::removeTask() {
     QListWidgetItem* item = List1->currentItem();
     if (!item || !item->isSelected())
         item = List1->count() > 0 ? List1->item(0) : nullptr;
@@ -135,7 +136,7 @@ void Form3::removeTask() {
     }
 }
 
-void Form3::showNote() {
+void TaskListForm::showNote() {
     const QListWidgetItem* item = List1->currentItem();
     if (!item)
         return;
@@ -143,8 +144,8 @@ void Form3::showNote() {
         TaskFile::note(store_, dayFilePath(folders_, platform::clock().today()), item->text()));
 }
 
-void Form3::print(const QStringList& tasks, const platform::CivilDate& today,
-                  PrintSurface& surface) {
+void TaskListForm::print(const QStringList& tasks, const platform::CivilDate& today,
+                         PrintSurface& surface) {
     const QString family = QStringLiteral("Arial"); // the list's font
     LinePrinter out(surface);
     out.setFont({family, 14.5, false});
@@ -156,7 +157,7 @@ void Form3::print(const QStringList& tasks, const platform::CivilDate& today,
         out.printLine(task);
 }
 
-void Form3::printTasks() {
+void TaskListForm::printTasks() {
     const QStringList shown = tasks();
     const platform::CivilDate today = platform::clock().today();
     printDocument(this, printer_, caption,

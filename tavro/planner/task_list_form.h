@@ -21,11 +21,12 @@ class ProfileStore;
 
 namespace planner {
 
-class Form3 : public QWidget {
+class TaskListForm : public QWidget {
     Q_OBJECT
 public:
     // Reads the tasks; a file that cannot be read is said once, and the list shows nothing.
-    Form3(platform::ProfileStore& store, platform::Folders folders, QWidget* parent = nullptr);
+    TaskListForm(platform::ProfileStore& store, platform::Folders folders,
+                 QWidget* parent = nullptr);
 
     void setPrinter(PrintSurfaceFactory printer) { printer_ = std::move(printer); }
 

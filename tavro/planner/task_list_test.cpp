@@ -19,8 +19,8 @@
 
 #include <gtest/gtest.h>
 
-using planner::Form3;
 using planner::TaskFile;
+using planner::TaskListForm;
 using testing_support::ClockAt;
 using testing_support::MessageBoxes;
 using testing_support::TempFolders;
@@ -36,7 +36,7 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    void type(Form3& form, const QString& task) {
+    void type(TaskListForm& form, const QString& task) {
         control<QLineEdit>(form, "Text1")->setText(task);
         control<QPushButton>(form, "Command1")->click();
     }
@@ -60,7 +60,7 @@ TEST_F(TaskListTest, TheFirstTaskCreatesTheFileAndALoadRecountsIt) {
 TEST_F(TaskListTest, AnOldFileNamedInCapitalsIsRead) {
     TempFolders::write(temp.program(QStringLiteral("TASKS.DAT")),
                        "[Tasks]\r\nA=A\r\nB=B\r\n[TasksNu]\r\nNumber=7\r\n");
-    Form3 form(store, temp.folders);
+    TaskListForm form(store, temp.folders);
     EXPECT_EQ(form.tasks(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_TRUE(
         TempFolders::read(temp.program(QStringLiteral("TASKS.DAT"))).endsWith("Number= 2\r\n"));
@@ -68,7 +68,7 @@ TEST_F(TaskListTest, AnOldFileNamedInCapitalsIsRead) {
 }
 
 TEST_F(TaskListTest, AddAndRemove) {
-    Form3 form(store, temp.folders);
+    TaskListForm form(store, temp.folders);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Daily Personal Task List"));
     type(form, QStringLiteral("Water the plants"));
     type(form, QStringLiteral("9:00 Dentist"));
@@ -76,11 +76,11 @@ TEST_F(TaskListTest, AddAndRemove) {
     EXPECT_EQ(form.tasks().size(), 3);
     EXPECT_EQ(control<QLineEdit>(form, "Text1")->text(), QStringLiteral("Water the plants"));
     EXPECT_TRUE(bytes().contains("Number=3\r\n"));
-    EXPECT_EQ(Form3(store, temp.folders).tasks(),
+    EXPECT_EQ(TaskListForm(store, temp.folders).tasks(),
               (QStringList{QStringLiteral("Water the plants"), QStringLiteral("9:00 Dentist")}));
 
     // Nothing selected: the first line goes, without asking.
-    Form3 again(store, temp.folders);
+    TaskListForm again(store, temp.folders);
     control<QPushButton>(again, "Command2")->click();
     EXPECT_EQ(again.tasks(), QStringList{QStringLiteral("9:00 Dentist")});
     EXPECT_TRUE(control<QLineEdit>(again, "Text1")->text().isEmpty());
@@ -120,7 +120,7 @@ TEST_F(TaskListTest, TasksReadBackAsTyped) {
 }
 
 TEST_F(TaskListTest, TasksThatWouldBreakTheFileAreRefused) {
-    Form3 form(store, temp.folders);
+    TaskListForm form(store, temp.folders);
     type(form, QStringLiteral("Kept"));
     const QByteArray before = bytes();
     const struct {
@@ -146,7 +146,7 @@ TEST_F(TaskListTest, TasksThatWouldBreakTheFileAreRefused) {
 
 TEST_F(TaskListTest, AFileThatCannotBeReadIsNeverWritten) {
     ASSERT_TRUE(QDir(temp.folders.program).mkdir(QStringLiteral("tasks.dat")));
-    Form3 form(store, temp.folders);
+    TaskListForm form(store, temp.folders);
     ASSERT_EQ(boxes.shown.size(), 1u); // said once
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("tasks.dat")));
     EXPECT_TRUE(form.tasks().isEmpty());
@@ -161,7 +161,7 @@ TEST_F(TaskListTest, ADamagedFileLoadsWhatItCanAndKeepsTheRest) {
     const QByteArray damaged = "\x01\xff junk\r\n[Tasks]\r\nA=A\r\nno equals sign\r\n"
                                "\x80\x81=\x82\r\n[TasksNu]\r\nNumber=9\r\n";
     TempFolders::write(path(), damaged);
-    Form3 form(store, temp.folders);
+    TaskListForm form(store, temp.folders);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(form.tasks().first(), QStringLiteral("A"));
     EXPECT_EQ(form.tasks().size(), 2); // the Windows-1252 one too
@@ -172,7 +172,7 @@ TEST_F(TaskListTest, ADamagedFileLoadsWhatItCanAndKeepsTheRest) {
 }
 
 TEST_F(TaskListTest, AFailedWriteKeepsTheFileAndSaysSo) {
-    Form3 form(store, temp.folders);
+    TaskListForm form(store, temp.folders);
     type(form, QStringLiteral("Kept"));
     const QByteArray before = bytes();
     boxes.shown.clear();
@@ -192,7 +192,7 @@ TEST_F(TaskListTest, AClickShowsTheNoteOfTodaysDayFile) {
                        "[Text]\r\nText=x\r\n[Tasks]\r\nCall Bob=about the contract\r\n");
     TaskFile(store, path()).add(QStringLiteral("Call Bob")).ok();
     TaskFile(store, path()).add(QStringLiteral("Other")).ok();
-    Form3 form(store, temp.folders);
+    TaskListForm form(store, temp.folders);
     auto* list = control<QListWidget>(form, "List1");
     auto* text = control<QLineEdit>(form, "Text1");
     const struct {
@@ -209,7 +209,7 @@ TEST_F(TaskListTest, AClickShowsTheNoteOfTodaysDayFile) {
 TEST_F(TaskListTest, TheDraggedTaskIsTheSelectedLine) {
     TaskFile(store, path()).add(QStringLiteral("First")).ok();
     TaskFile(store, path()).add(QStringLiteral("Second")).ok();
-    Form3 form(store, temp.folders);
+    TaskListForm form(store, temp.folders);
     EXPECT_TRUE(form.draggedTask().isEmpty());
     EXPECT_EQ(form.dragSource(), control<QListWidget>(form, "List1"));
     control<QListWidget>(form, "List1")->setCurrentRow(1);
@@ -220,7 +220,7 @@ TEST_F(TaskListTest, PrintsTheTasks) {
     ClockAt clock({{1995, 7, 5}, 9, 0, 0});
     TaskFile(store, path()).add(QStringLiteral("First")).ok();
     TaskFile(store, path()).add(QStringLiteral("Second")).ok();
-    Form3 form(store, temp.folders);
+    TaskListForm form(store, temp.folders);
     testing_support::RecordingPrinter printer;
     form.setPrinter(printer.factory());
     control<QPushButton>(form, "Command3")->click();
@@ -240,7 +240,7 @@ TEST_F(TaskListTest, PrintsTheTasks) {
 TEST_F(TaskListTest, ContextHelpOpensTheTopicOfTheControlClicked) {
     std::vector<platform::HelpRequest> asked;
     platform::setHelpHandler([&](const platform::HelpRequest& r) { asked.push_back(r); });
-    Form3 form(store, temp.folders);
+    TaskListForm form(store, temp.folders);
     form.show();
     control<QToolButton>(form, "ToolButton1")->click();
     auto* add = control<QPushButton>(form, "Command1");
@@ -265,7 +265,7 @@ TEST_F(TaskListTest, ContextHelpOpensTheTopicOfTheControlClicked) {
 // The task list closed while its refusal box is open (a screen reader can press its close box
 // then): it is not deleted under the box, and closes once the box has been answered.
 TEST_F(TaskListTest, ClosingTheListWhileItsBoxIsOpenWaitsForTheBox) {
-    QPointer<Form3> form = new Form3(store, temp.folders);
+    QPointer<TaskListForm> form = new TaskListForm(store, temp.folders);
     form->show();
     bool aliveInTheBox = false;
     boxes.answer = [&](const platform::MessageBoxRequest&) {

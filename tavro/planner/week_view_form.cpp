@@ -42,8 +42,8 @@ template <typename W> W* named(QWidget* parent, const QString& name) {
 
 } // namespace
 
-Form2::Form2(platform::ProfileStore& store, platform::Folders folders, platform::CivilDate first,
-             QWidget* parent)
+WeekViewForm::WeekViewForm(platform::ProfileStore& store, platform::Folders folders,
+                           platform::CivilDate first, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
@@ -115,10 +115,10 @@ Form2::Form2(platform::ProfileStore& store, platform::Folders folders, platform:
     // The topic of the menu command that opens the view.
     ContextHelp::setContext(this, 12);
 
-    connect(print, &QToolButton::clicked, this, &Form2::printWeek);
+    connect(print, &QToolButton::clicked, this, &WeekViewForm::printWeek);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(back, &QPushButton::clicked, this, &Form2::backDay);
-    connect(forward, &QPushButton::clicked, this, &Form2::forwardDay);
+    connect(back, &QPushButton::clicked, this, &WeekViewForm::backDay);
+    connect(forward, &QPushButton::clicked, this, &WeekViewForm::forwardDay);
     connect(helpButton, &QToolButton::clicked, help_, &ContextHelp::start);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -128,7 +128,7 @@ Form2::Form2(platform::ProfileStore& store, platform::Folders folders, platform:
     showFrom(first);
 }
 
-void Form2::showFrom(const platform::CivilDate& first) {
+void WeekViewForm::showFrom(const platform::CivilDate& first) {
     days_ = WeekView::days(store_, folders_, first);
     for (int k = 0; k < WeekView::dayCount; ++k) {
         const WeekView::Day& day = days_[k];
@@ -139,17 +139,17 @@ void Form2::showFrom(const platform::CivilDate& first) {
     }
 }
 
-void Form2::backDay() {
+void WeekViewForm::backDay() {
     if (days_[0].date.isValid())
         showFrom(days_[0].date.addDays(-1));
 }
 
-void Form2::forwardDay() {
+void WeekViewForm::forwardDay() {
     if (days_[0].date.isValid())
         showFrom(days_[0].date.addDays(1));
 }
 
-void Form2::printWeek() {
+void WeekViewForm::printWeek() {
     const platform::Answer answer = platform::messageBox(
         QStringLiteral("Would you like to print the Week at a Glance in a smaller size so that "
                        "it will fit in a planner or pocket calendar?"),

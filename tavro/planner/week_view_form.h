@@ -24,12 +24,12 @@ namespace planner {
 
 class ContextHelp;
 
-class Form2 : public QWidget {
+class WeekViewForm : public QWidget {
     Q_OBJECT
 public:
     // Shows the seven days from `first` (the planner's day) on.
-    Form2(platform::ProfileStore& store, platform::Folders folders, platform::CivilDate first,
-          QWidget* parent = nullptr);
+    WeekViewForm(platform::ProfileStore& store, platform::Folders folders,
+                 platform::CivilDate first, QWidget* parent = nullptr);
 
     // Where the printouts go; without one, printing says that no printer can be opened.
     void setPrinter(PrintSurfaceFactory printer) { printer_ = std::move(printer); }

@@ -17,9 +17,9 @@
 
 #include <clocale>
 
-using planner::Form2;
 using planner::RecordingPrintSurface;
 using planner::WeekView;
+using planner::WeekViewForm;
 using platform::CivilDate;
 using testing_support::MessageBoxes;
 using testing_support::TempFolders;
@@ -184,7 +184,7 @@ TEST_F(WeekViewTest, APrintoutLongerThanAPageGoesOnToTheNext) {
 
 TEST_F(WeekViewTest, TheWindowShowsAndMovesTheSpan) {
     storePage({1994, 12, 29}, QStringLiteral("Meeting\r\nLunch"));
-    Form2 form(store, temp.folders, {1994, 12, 29});
+    WeekViewForm form(store, temp.folders, {1994, 12, 29});
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Week at a Glance..."));
     EXPECT_EQ(label(form, QStringLiteral("Label8")), QStringLiteral("29-Dec-94"));
     EXPECT_EQ(label(form, QStringLiteral("Label14")), QStringLiteral("04-Jan-95"));
@@ -211,14 +211,14 @@ TEST_F(WeekViewTest, TheWindowShowsAndMovesTheSpan) {
 TEST_F(WeekViewTest, TheUsersDateSettingsStayAsTheyAre) {
     const QByteArray winIni = "[intl]\r\nsShortDate=dd.MM.yy\r\niDate=1\r\n";
     TempFolders::write(temp.windows(QStringLiteral("WIN.INI")), winIni);
-    Form2 form(store, temp.folders, {1996, 2, 28});
+    WeekViewForm form(store, temp.folders, {1996, 2, 28});
     form.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
     EXPECT_EQ(label(form, QStringLiteral("Label9")), QStringLiteral("01-Mar-96"));
     EXPECT_EQ(TempFolders::read(temp.windows(QStringLiteral("WIN.INI"))), winIni);
 }
 
 TEST_F(WeekViewTest, TheWindowSnapsBackWhenDraggedTooLarge) {
-    Form2 form(store, temp.folders, {1995, 7, 5});
+    WeekViewForm form(store, temp.folders, {1995, 7, 5});
     const struct {
         int width, height, keptWidth, keptHeight;
     } cases[] = {
@@ -237,7 +237,7 @@ TEST_F(WeekViewTest, TheWindowSnapsBackWhenDraggedTooLarge) {
 TEST_F(WeekViewTest, PrintingAsksForTheSize) {
     MessageBoxes boxes;
     testing_support::RecordingPrinter printer;
-    Form2 form(store, temp.folders, {1994, 12, 29});
+    WeekViewForm form(store, temp.folders, {1994, 12, 29});
     form.setPrinter(printer.factory());
     auto* button = form.findChild<QToolButton*>(QStringLiteral("TButton1"));
     ASSERT_NE(button, nullptr);
@@ -277,7 +277,7 @@ TEST_F(WeekViewTest, APrinterThatFailsSaysSo) {
         return r.title == QStringLiteral("Print Style") ? platform::Answer::No
                                                         : platform::Answer::Ok;
     };
-    Form2 form(store, temp.folders, {1994, 12, 29});
+    WeekViewForm form(store, temp.folders, {1994, 12, 29});
     form.printWeek(); // no printer at all
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[1].text,

@@ -34,7 +34,7 @@ QString resourcePercent(std::optional<qint64> free, std::optional<qint64> total)
     return platform::Str(percent) + u'%';
 }
 
-QString frmAbout::fixedLine() {
+QString AboutBox::fixedLine() {
     return QStringLiteral("Address books, planner and letters in one place.");
 }
 
@@ -46,14 +46,14 @@ QRect at(int left, int top, int width, int height) {
 }
 } // namespace
 
-QLabel* frmAbout::label(const QString& name, const QString& text, const QRect& geometry,
+QLabel* AboutBox::label(const QString& name, const QString& text, const QRect& geometry,
                         QWidget* parent) {
     auto* l = named<QLabel>(name, text, parent);
     l->setGeometry(geometry);
     return l;
 }
 
-frmAbout::frmAbout(const platform::SystemInfo& info, const QString& windowsFolder,
+AboutBox::AboutBox(const platform::SystemInfo& info, const QString& windowsFolder,
                    const QString& currentFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAbout"));
@@ -166,7 +166,7 @@ frmAbout::frmAbout(const platform::SystemInfo& info, const QString& windowsFolde
     CenterForm(this);
 }
 
-QString frmAbout::labelText(const QString& name) const {
+QString AboutBox::labelText(const QString& name) const {
     const auto* l = findChild<QLabel*>(name);
     return l ? l->text() : QString();
 }
@@ -210,9 +210,9 @@ QAbstractAnimation* ExplodeWindow(QWidget* window, int milliseconds) {
     return grow;
 }
 
-frmAbout* ShowAboutBox(QWidget* parent, const platform::SystemInfoSource& source,
+AboutBox* ShowAboutBox(QWidget* parent, const platform::SystemInfoSource& source,
                        const QString& windowsFolder) {
-    auto* box = new frmAbout(source.read(), windowsFolder, QDir::currentPath(), parent);
+    auto* box = new AboutBox(source.read(), windowsFolder, QDir::currentPath(), parent);
     box->show();
     ExplodeWindow(box);
     return box;

@@ -24,12 +24,12 @@ QString FormatThousands(qint64 number);
 // A share in percent as the resource lines show it: " 42%".
 QString resourcePercent(std::optional<qint64> free, std::optional<qint64> total);
 
-class frmAbout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
     // `windowsFolder` is the folder with the program's settings files; `currentFolder` the
     // program's working folder.
-    frmAbout(const platform::SystemInfo& info, const QString& windowsFolder,
+    AboutBox(const platform::SystemInfo& info, const QString& windowsFolder,
              const QString& currentFolder, QWidget* parent = nullptr);
 
     // The text of a label by its name ("lblStatus_0", "lblUserId").
@@ -49,5 +49,5 @@ void CenterForm(QWidget* window);
 QAbstractAnimation* ExplodeWindow(QWidget* window, int milliseconds = 250);
 
 // Opens a new About box with the figures of this moment and plays the opening effect.
-frmAbout* ShowAboutBox(QWidget* parent, const platform::SystemInfoSource& source,
+AboutBox* ShowAboutBox(QWidget* parent, const platform::SystemInfoSource& source,
                        const QString& windowsFolder);

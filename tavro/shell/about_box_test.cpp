@@ -51,7 +51,7 @@ platform::SystemInfo sampleInfo() {
 
 TEST(AboutBox, Labels) {
     testing_support::TempFolders temp;
-    frmAbout box(sampleInfo(), temp.folders.windows, QStringLiteral("/home/ann"));
+    AboutBox box(sampleInfo(), temp.folders.windows, QStringLiteral("/home/ann"));
     const std::pair<const char*, const char*> labels[] = {
         {"Label2", "Tavelin"},
         {"lblVersion", "User Information:"},
@@ -77,7 +77,7 @@ TEST(AboutBox, Labels) {
     for (const auto& [name, text] : labels)
         EXPECT_EQ(box.labelText(QString::fromLatin1(name)), QString::fromUtf8(text)) << name;
     EXPECT_EQ(box.labelText(QStringLiteral("lblStatus_7")), temp.folders.windows);
-    EXPECT_EQ(box.labelText(QStringLiteral("Label3")), frmAbout::fixedLine());
+    EXPECT_EQ(box.labelText(QStringLiteral("Label3")), AboutBox::fixedLine());
     EXPECT_EQ(box.findChild<QPushButton*>(QStringLiteral("cmdOkay"))->text(),
               QStringLiteral("&OK"));
 
@@ -90,7 +90,7 @@ TEST(AboutBox, Labels) {
 TEST(AboutBox, WhatIsNotKnown) {
     platform::SystemInfo info; // nothing known
     info.memory.swapTotal = 0;
-    frmAbout box(info, QStringLiteral("/no/such/folder"), QStringLiteral("/tmp"));
+    AboutBox box(info, QStringLiteral("/no/such/folder"), QStringLiteral("/tmp"));
     box.show();
     EXPECT_FALSE(box.findChild<QLabel*>(QStringLiteral("lblUserId"))->isVisible());
     EXPECT_EQ(box.labelText(QStringLiteral("lblStatus_0")), QStringLiteral("<Unknown>"));
@@ -106,7 +106,7 @@ struct FixedSource : platform::SystemInfoSource {
 TEST(AboutBox, OpensGrowingToItsSizeCentredAndOkDeletesIt) {
     testing_support::TempFolders temp;
     FixedSource source;
-    QPointer<frmAbout> box = ShowAboutBox(nullptr, source, temp.folders.windows);
+    QPointer<AboutBox> box = ShowAboutBox(nullptr, source, temp.folders.windows);
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->isModal());
     EXPECT_LT(box->width(), 433); // still growing

@@ -114,7 +114,7 @@ int indexOf(const QWidget* w) {
 class AccessTest : public MainWindowTest {
 protected:
     void TearDown() override {
-        DataImport::setFileChooser({});
+        ImportWizard::setFileChooser({});
         QApplication::setPalette(QApplication::style()->standardPalette());
     }
 
@@ -126,7 +126,7 @@ protected:
     void importFromTextFile() {
         const QString source = temp.program(QStringLiteral("import.txt"));
         TempFolders::write(source, QByteArray("Last\tFirst\tPhone\r\n"));
-        DataImport::setFileChooser([source](QWidget*) { return source; });
+        ImportWizard::setFileChooser([source](QWidget*) { return source; });
     }
 
     void activate() {

@@ -6,6 +6,7 @@
 #include "planner/planner_view.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
+#include "shell/switches_module.h"
 #include "shell/timer_source.h"
 #include "shell/tool_tips.h"
 
@@ -221,7 +222,7 @@ TEST_F(CalendarFrameTest, TipsOfTheWindowsButtonsAndTheirSwitch) {
                   1)
             << row.name;
     }
-    ToolTipTracker* tips = window->toolTips();
+    ToolTipTracker* tips = window->features().switches->toolTips();
     tips->setPointerSource([] { return QPoint(100, 100); });
     ManualTimers timers;
     tips->setTimers(timers);
@@ -249,7 +250,7 @@ TEST_F(CalendarFrameTest, TipsOfTheWindowsButtonsAndTheirSwitch) {
               QStringLiteral("YES"));
     start();
     EXPECT_TRUE(action("offmnu")->isChecked());
-    EXPECT_FALSE(window->toolTips()->isEnabled());
+    EXPECT_FALSE(window->features().switches->toolTips()->isEnabled());
 }
 
 // The clock in the status bar: 12-hour after a first start, 24-hour after a click on it,

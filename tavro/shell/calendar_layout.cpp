@@ -1,5 +1,6 @@
 // Building the main window's controls, area by area.
 
+#include "shell/calendar_layout.h"
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
 #include "books/scrivlet_view.h"
@@ -8,8 +9,8 @@
 #include "core/keyboard.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
-#include "shell/calendar_window.h"
 #include "shell/common.h"
+#include "shell/menu_table.h"
 
 #include <QAction>
 #include <QFrame>
@@ -22,41 +23,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-void Calendar::createActions() {
-    // Every menu item and tool button, disabled until its handler is connected.
-    menus_ = MenuTree::build(menuBar(), this);
-    buttons_ = ToolButtons::build(this);
-}
-
-void Calendar::createMenus() {
-    // The commands the window and its views have; the other features connect theirs in their
-    // own connect<Feature>() (see calendar_window.h).
-    menus_.on(MenuItem::exitmnu, this, &Calendar::exitProgram);
-    buttons_.on(ToolButtonId::TButton2, this, &Calendar::exitProgram);
-    menus_.on(MenuItem::Setupmnu, this, &Calendar::showSetup);
-    buttons_.on(ToolButtonId::TButton20, this, &Calendar::showSetup);
-    buttons_.on(ToolButtonId::TButton38, this, &Calendar::showSetup);
-
-    // The views.
-    menus_.onOpen(MenuItem::planmnu, this, [this] { ShowView(Planner); });
-    menus_.onOpen(MenuItem::pimmnu, this, [this] { ShowView(Pim); });
-    menus_.on(MenuItem::dialmnu, this, [this] { ShowView(Dialer); });
-    buttons_.on(ToolButtonId::TButton3, this, [this] { ShowView(Dialer); });
-    buttons_.on(ToolButtonId::TButton36, this, [this] { ShowView(Planner); });
-    buttons_.on(ToolButtonId::TButton37, this, [this] { ShowView(Pim); });
-
-    // The address book's entry commands run the view's button handlers.
-    menus_.on(MenuItem::addmnu, pim_, &PimView::addEntry);
-    menus_.on(MenuItem::chngmnu, pim_, &PimView::editEntry);
-    menus_.on(MenuItem::dialp, this, [this] { dialer_->dialEntryPhone(pim_->selectedEntry()); });
-    menus_.on(MenuItem::dialwn, this, [this] { dialer_->dialEntryWork(pim_->selectedEntry()); });
-
-    // The font button and its two items act on the view shown, whatever their captions say.
-    menus_.on(MenuItem::chsfntcal, this, &Calendar::chooseViewFont);
-    menus_.on(MenuItem::chsfntpim, this, &Calendar::chooseViewFont);
-    buttons_.on(ToolButtonId::TButton16, this, &Calendar::chooseViewFont);
-}
 
 namespace {
 
@@ -83,7 +49,55 @@ QWidget* toolRow(const char* name, const QList<QToolButton*>& buttons) {
 
 } // namespace
 
-QWidget* Calendar::buildToolBar() {
+CalendarLayout::CalendarLayout(const ToolButtons& buttons, PimView* pim, PlannerView* planner,
+                               DialerView* dialer, ScrivletView* editor, QObject* tabFilter)
+    : buttons_(buttons), pim_(pim), planner_(planner), dialer_(dialer), editor_(editor),
+      tabFilter_(tabFilter) {
+    viewPanels = {planner_, pim_, dialer_};
+}
+
+QWidget* CalendarLayout::build() {
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    toolBar_ = buildToolBar();
+    editorToolBar_ = buildEditorToolBar();
+    column->addWidget(toolBar_);
+    column->addWidget(editorToolBar_);
+    Line23 = new QFrame;
+    Line23->setObjectName(QStringLiteral("Line23"));
+    Line23->setFrameShape(QFrame::HLine);
+    column->addWidget(Line23);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(4, 2, 4, 2);
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildTabs());
+    for (QWidget* panel : viewPanels)
+        left->addWidget(panel, 1);
+    body->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    top->addWidget(planner_->calendar());
+    Picture5 = new QLabel;
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5->setFixedSize(56, 56);
+    Picture5->setScaledContents(true);
+    Picture5->setFrameShape(QFrame::Box);
+    Picture5->setAccessibleName(QStringLiteral("Calendar Picture"));
+    clickableByKeyboard(Picture5); // a click chooses the picture
+    top->addWidget(Picture5, 0, Qt::AlignTop);
+    right->addLayout(top);
+    right->addWidget(buildEditor(), 1);
+    body->addLayout(right, 0);
+    column->addLayout(body, 1);
+    column->addWidget(buildStatusBar());
+    return central;
+}
+
+QWidget* CalendarLayout::buildToolBar() {
     // The views place (and connect) the buttons that stand in them; the rest make the bar.
     QList<QToolButton*> main, pim;
     for (QToolButton* b : buttons_.at(ButtonPlace::MainToolBar))
@@ -99,7 +113,7 @@ QWidget* Calendar::buildToolBar() {
     return toolRow("toolBar", main);
 }
 
-QWidget* Calendar::buildEditorToolBar() {
+QWidget* CalendarLayout::buildEditorToolBar() {
     // The size buttons stand in the editor's corners; the editor places them.
     QList<QToolButton*> bar;
     for (QToolButton* b : buttons_.at(ButtonPlace::EditorToolBar)) {
@@ -116,7 +130,7 @@ QWidget* Calendar::buildEditorToolBar() {
     return toolRow("editorToolBar", bar);
 }
 
-QWidget* Calendar::buildTabs() {
+QWidget* CalendarLayout::buildTabs() {
     auto* strip = named<QWidget>("tabStrip");
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
@@ -130,7 +144,7 @@ QWidget* Calendar::buildTabs() {
         tab->setFrameShape(QFrame::Panel);
         tab->setFrameShadow(QFrame::Raised);
         tab->setMouseTracking(true);
-        tab->installEventFilter(this);
+        tab->installEventFilter(tabFilter_);
         tab->setAccessibleName(QString::fromLatin1(captions[i]));
         clickableByKeyboard(tab);
         // The captions are dark blue and black: the tab keeps the light face they need.
@@ -143,7 +157,7 @@ QWidget* Calendar::buildTabs() {
         shadow->setStyleSheet(QStringLiteral("color: transparent"));
         auto* caption = named<QLabel>(labels[i].first, QString::fromLatin1(captions[i]));
         caption->setMouseTracking(true);
-        caption->installEventFilter(this);
+        caption->installEventFilter(tabFilter_);
         stack->addWidget(shadow, 0, 0, Qt::AlignCenter);
         stack->addWidget(caption, 0, 0, Qt::AlignCenter);
         Picture1[i] = tab;
@@ -166,7 +180,7 @@ QWidget* Calendar::buildTabs() {
     return strip;
 }
 
-QWidget* Calendar::buildEditor() {
+QWidget* CalendarLayout::buildEditor() {
     editorPanel_ = named<QWidget>("editorPanel");
     auto* column = new QVBoxLayout(editorPanel_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -174,7 +188,7 @@ QWidget* Calendar::buildEditor() {
     return editorPanel_;
 }
 
-QWidget* Calendar::buildStatusBar() {
+QWidget* CalendarLayout::buildStatusBar() {
     auto* bar = named<QWidget>("statusBar");
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 0, 2, 2);
@@ -206,13 +220,13 @@ QWidget* Calendar::buildStatusBar() {
     return bar;
 }
 
-void Calendar::setReadingOrder() {
+void CalendarLayout::setReadingOrder() {
     // Tab goes as one reads the window: the view tabs, the tool bars, the view shown, the
     // month calendar and its picture, the editor, then the clock and the printer icon.
     QList<QWidget*> order(Picture1.begin(), Picture1.end());
     order.append(dialer_->secondHangUpButton());
-    order += tabStops(findChild<QWidget*>(QStringLiteral("toolBar")));
-    order += tabStops(findChild<QWidget*>(QStringLiteral("editorToolBar")));
+    order += tabStops(toolBar_);
+    order += tabStops(editorToolBar_);
     order.append(planner_->pageText());
     order += pim_->readingOrder();
     order += tabStops(dialer_);

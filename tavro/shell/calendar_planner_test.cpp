@@ -121,23 +121,23 @@ TEST_F(CalendarPlannerTest, ThePurgeShowsTodayAndAsks) {
 
 TEST_F(CalendarPlannerTest, EachPlannerWindowOpensOnceAndTheEventsOfTodayOpenAtStartUp) {
     startWithEntries();
-    EXPECT_EQ(open<planner::Form8>(), 1);
+    EXPECT_EQ(open<planner::EventsTodayForm>(), 1);
     action("Weekview")->trigger();
     window->buttons().button(ToolButtonId::TButton29)->click();
-    EXPECT_EQ(open<planner::Form2>(), 1);
+    EXPECT_EQ(open<planner::WeekViewForm>(), 1);
     action("evmnu")->trigger();
     window->buttons().button(ToolButtonId::TButton33)->click();
-    EXPECT_EQ(open<planner::Form7>(), 1);
+    EXPECT_EQ(open<planner::JubiloraForm>(), 1);
     action("TaskList")->trigger();
     window->buttons().button(ToolButtonId::TButton28)->click();
-    EXPECT_EQ(open<planner::Form3>(), 1);
+    EXPECT_EQ(open<planner::TaskListForm>(), 1);
     action("alset")->trigger();
     window->buttons().button(ToolButtonId::TButton25)->click();
-    EXPECT_EQ(open<planner::Alarm>(), 1);
+    EXPECT_EQ(open<planner::AlarmForm>(), 1);
     EXPECT_TRUE(window->findChild<QTimer*>(QStringLiteral("Timer3"))->isActive());
 
     // The task list prints on the program's printer.
-    auto* tasks = window->findChild<planner::Form3*>();
+    auto* tasks = window->findChild<planner::TaskListForm*>();
     tasks->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Buy milk"));
     tasks->addTask();
     tasks->printTasks();

@@ -3,7 +3,7 @@
 #include "books/dialer_view.h"
 #include "books/pim_view.h"
 #include "books/scrivlet_view.h"
-#include "core/keyboard.h"
+#include "core/job_table.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "planner/task_list_form.h"
@@ -12,16 +12,21 @@
 #include "platform/profile_store.h"
 #include "platform/vb_strings.h"
 #include "shell/accessible_roles.h"
-#include "shell/calendar_file_switch.h"
 #include "shell/calendar_picture.h"
-#include "shell/calendar_switches.h"
 #include "shell/common.h"
 #include "shell/control_drag.h"
+#include "shell/editor_module.h"
+#include "shell/fax_module.h"
+#include "shell/import_module.h"
 #include "shell/menu_shortcuts.h"
+#include "shell/planner_tools_module.h"
+#include "shell/planner_windows_module.h"
+#include "shell/printing_module.h"
+#include "shell/search_module.h"
 #include "shell/setup_dialog.h"
-#include "shell/status_clock.h"
 #include "shell/status_help.h"
-#include "shell/tool_tips.h"
+#include "shell/switches_module.h"
+#include "shell/utilities_module.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -32,6 +37,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -60,148 +66,56 @@ void colourLabel(QLabel* label, const QColor& colour) {
 } // namespace
 
 Calendar::Calendar(AppState& state, platform::ProfileStore& store, QWidget* parent)
-    : QMainWindow(parent), state_(state), store_(store) {
+    : QMainWindow(parent), state_(state), store_(store), printer_(state, store) {
     setObjectName(QStringLiteral("Calendar"));
     setWindowTitle(QStringLiteral("Tavelin"));
     installAccessibleRoles();
 
     createViews();
-    createActions();
     createMenus();
 
-    auto* central = new QWidget;
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildToolBar());
-    column->addWidget(buildEditorToolBar());
-    Line23 = new QFrame;
-    Line23->setObjectName(QStringLiteral("Line23"));
-    Line23->setFrameShape(QFrame::HLine);
-    column->addWidget(Line23);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(4, 2, 4, 2);
-    auto* left = new QVBoxLayout;
-    left->addWidget(buildTabs());
-    for (QWidget* panel : viewPanels)
-        left->addWidget(panel, 1);
-    body->addLayout(left, 1);
-
-    auto* right = new QVBoxLayout;
-    auto* top = new QHBoxLayout;
-    top->addWidget(planner_->calendar());
-    Picture5 = new QLabel;
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setFixedSize(56, 56);
-    Picture5->setScaledContents(true);
-    Picture5->setFrameShape(QFrame::Box);
-    Picture5->setAccessibleName(QStringLiteral("Calendar Picture"));
-    clickableByKeyboard(Picture5); // a click chooses the picture
-    top->addWidget(Picture5, 0, Qt::AlignTop);
-    right->addLayout(top);
-    right->addWidget(buildEditor(), 1);
-    body->addLayout(right, 0);
-    column->addLayout(body, 1);
-    column->addWidget(buildStatusBar());
-    setCentralWidget(central);
+    frame_ = std::make_unique<CalendarLayout>(buttons_, pim_, planner_, dialer_, editor_, this);
+    setCentralWidget(frame_->build());
+    status_.attach(frame_->Label5, frame_->Image8);
 
     resize(twips(9600), twips(6555));
     setMaximumSize(twips(9839), twips(7309));
 
     // The design state: the Planner view.
-    viewPanels[Pim]->hide();
-    viewPanels[Dialer]->hide();
+    pim_->hide();
+    dialer_->hide();
     pim_->setCompanyButtonVisible(false);
-
-    connectViews();
-    connectFrame();
-    // The features' wiring, one line each (see calendar_window.h).
-    connectPrinting();
-    connectSearch();
-    connectImport();
-    connectFax();
-    connectEditor();
-    connectUtilities();
-    connectPlannerTools();
-    connectPlannerWindows();
 
     // The entry list, the view handle and the document's handle are dragged onto the other
     // controls.
     drag_ = new ControlDrag(
         [this](QWidget* target, QWidget* source) {
-            if (target == Label9 ||
-                std::find(Picture1.begin(), Picture1.end(), target) != Picture1.end()) {
+            const auto& tabs = frame_->Picture1;
+            if (target == frame_->Label9 ||
+                std::find(tabs.begin(), tabs.end(), target) != tabs.end()) {
                 // The menu takes the mouse; the drag ends with it.
                 drag_->cancel();
                 dragOverTab(source);
             }
         },
         [this](QWidget* target, QWidget* source) { dropOn(target, source); }, this);
+
+    createModules();
+
     drag_->addSource(pim_->entryList());
-    drag_->addSource(Image4);
+    drag_->addSource(frame_->Image4);
     drag_->addSource(editor_->documentHandle());
 
-    setReadingOrder();
+    frame_->setReadingOrder();
 }
 
 void Calendar::createViews() {
     planner_ = new PlannerView(state_, store_);
     pim_ = new PimView(state_, store_);
     dialer_ = new DialerView(state_, store_);
-    editor_ = createEditor();
-    viewPanels = {planner_, pim_, dialer_};
-}
+    editor_ =
+        EditorModule::createView(state_, store_, status_, printer_, *pim_, *planner_, fonts_, this);
 
-void Calendar::connectFrame() {
-    const StatusSink status = [this](const QString& text) { setStatus(text); };
-    new MenuShortcuts(this, menus_.actions(), this);
-    menuHelp_ = new MenuHelp(menuBar(), menus_, status, this);
-    hints_ = new HintTracker(
-        status, [this] { return static_cast<ShownList>(shownList()); }, this);
-    hints_->attach(this);
-
-    // The tips follow every control that has one; the switch turns them off and on.
-    tips_ = new ToolTipTracker(this, this);
-    tips_->attach();
-    tipsSwitch_ = CalendarFileSwitch::toolTipsOff(menus_.action(MenuItem::offmnu), store_,
-                                                  state_.calendarFile(), this);
-    connect(tipsSwitch_, &CalendarFileSwitch::switched, tips_,
-            [this](bool off) { tips_->setEnabled(!off); });
-
-    QAction* twentyfourhr = menus_.action(MenuItem::twentyfourhr);
-    clock_ = new StatusClock(Label8, Label20, twentyfourhr, this);
-    clockSwitch_ =
-        CalendarFileSwitch::clockFormat(twentyfourhr, store_, state_.calendarFile(), this);
-    clockSwitch_->toggleOnClickOf(Label8);
-    connect(clockSwitch_, &CalendarFileSwitch::switched, clock_, &StatusClock::tick);
-
-    picture_ = new CalendarPicture(Picture5, store_, state_.calendarFile(), this);
-
-    // A switch or the picture that could not be stored says so; the choice stays in effect.
-    for (CalendarFileSwitch* sw : {tipsSwitch_, clockSwitch_})
-        connect(sw, &CalendarFileSwitch::writeFailed, this, &Calendar::setStatus);
-    connect(picture_, &CalendarPicture::writeFailed, this, &Calendar::setStatus);
-}
-
-int Calendar::shownList() const {
-    if (planner_->pageText()->isVisible())
-        return int(ShownList::PlannerText);
-    if (pim_->entryList()->isVisible())
-        return int(ShownList::EntryList);
-    return int(ShownList::Neither);
-}
-
-void Calendar::chooseViewFont() {
-    QWidget* target = nullptr;
-    if (planner_->pageText()->isVisible())
-        target = planner_->pageText();
-    else if (pim_->entryList()->isVisible())
-        target = pim_->entryList();
-    fonts_.chooseFor(this, target);
-}
-
-void Calendar::connectViews() {
     connect(pim_, &PimView::statusChanged, this, &Calendar::setStatus);
     connect(pim_, &PimView::dialPhoneClicked, this,
             [this] { dialer_->dialEntryPhone(pim_->selectedEntry()); });
@@ -213,7 +127,102 @@ void Calendar::connectViews() {
     connect(planner_, &PlannerView::statusChanged, this, &Calendar::setStatus);
 }
 
-Calendar::~Calendar() = default;
+void Calendar::createMenus() {
+    // Every menu item and tool button, disabled until its handler is connected.
+    menus_ = MenuTree::build(menuBar(), this);
+    buttons_ = ToolButtons::build(this);
+
+    // The commands the window and its views have; the features connect theirs in their
+    // modules (createModules).
+    menus_.on(MenuItem::exitmnu, this, &Calendar::exitProgram);
+    buttons_.on(ToolButtonId::TButton2, this, &Calendar::exitProgram);
+    menus_.on(MenuItem::Setupmnu, this, &Calendar::showSetup);
+    buttons_.on(ToolButtonId::TButton20, this, &Calendar::showSetup);
+    buttons_.on(ToolButtonId::TButton38, this, &Calendar::showSetup);
+
+    // The views.
+    menus_.onOpen(MenuItem::planmnu, this, [this] { ShowView(Planner); });
+    menus_.onOpen(MenuItem::pimmnu, this, [this] { ShowView(Pim); });
+    menus_.on(MenuItem::dialmnu, this, [this] { ShowView(Dialer); });
+    buttons_.on(ToolButtonId::TButton3, this, [this] { ShowView(Dialer); });
+    buttons_.on(ToolButtonId::TButton36, this, [this] { ShowView(Planner); });
+    buttons_.on(ToolButtonId::TButton37, this, [this] { ShowView(Pim); });
+
+    // The address book's entry commands run the view's button handlers.
+    menus_.on(MenuItem::addmnu, pim_, &PimView::addEntry);
+    menus_.on(MenuItem::chngmnu, pim_, &PimView::editEntry);
+    menus_.on(MenuItem::dialp, this, [this] { dialer_->dialEntryPhone(pim_->selectedEntry()); });
+    menus_.on(MenuItem::dialwn, this, [this] { dialer_->dialEntryWork(pim_->selectedEntry()); });
+
+    // The font button and its two items act on the view shown, whatever their captions say:
+    // the text the view shows (Text1 or List1).
+    const auto chooseViewFont = [this] {
+        QWidget* target = nullptr;
+        if (planner_->pageText()->isVisible())
+            target = planner_->pageText();
+        else if (pim_->entryList()->isVisible())
+            target = pim_->entryList();
+        fonts_.chooseFor(this, target);
+    };
+    menus_.on(MenuItem::chsfntcal, this, chooseViewFont);
+    menus_.on(MenuItem::chsfntpim, this, chooseViewFont);
+    buttons_.on(ToolButtonId::TButton16, this, chooseViewFont);
+}
+
+void Calendar::createModules() {
+    // The frame's helpers: the shortcuts, the status-line help of the menus and controls.
+    const StatusSink status = [this](const QString& text) { setStatus(text); };
+    new MenuShortcuts(this, menus_.actions(), this);
+    new MenuHelp(menuBar(), menus_, status, this);
+    auto* hints = new HintTracker(
+        status,
+        [this] {
+            // What the panel shows, for the hints of the print and font buttons.
+            if (planner_->pageText()->isVisible())
+                return ShownList::PlannerText;
+            if (pim_->entryList()->isVisible())
+                return ShownList::EntryList;
+            return ShownList::Neither;
+        },
+        this);
+    hints->attach(this);
+
+    ctx_.reset(new FeatureContext{state_, store_, *this, status_, printer_, core::jobs(), menus_,
+                                  buttons_, fonts_, *pim_, *planner_, *dialer_, *editor_, *drag_});
+    FeatureContext& ctx = *ctx_;
+    FeatureModules& f = features_;
+    f.switches = new SwitchesModule(ctx, frame_->Label8, frame_->Label20, this);
+    f.picture = new CalendarPicture(frame_->Picture5, store_, state_.calendarFile(), this);
+    // A picture that could not be stored says so; it stays shown.
+    connect(f.picture, &CalendarPicture::writeFailed, this, &Calendar::setStatus);
+
+    f.printing = new PrintingModule(ctx, this);
+    connect(f.printing, &PrintingModule::resumeAfterJob, this, [this](bool exit) {
+        if (exit)
+            exitProgram();
+        else
+            close();
+    });
+    f.search = new SearchModule(ctx, this);
+    f.import = new ImportModule(ctx, this);
+    f.fax = new FaxModule(ctx, this);
+    connect(f.fax, &FaxModule::setupWanted, this, &Calendar::showSetup);
+    f.editor = new EditorModule(ctx, frame_->editorPanel_, this);
+    f.utilities = new UtilitiesModule(ctx, this);
+    f.plannerTools = new PlannerToolsModule(ctx, this);
+    f.printing->setPlannerPagePrint([this] { features_.plannerTools->printPlannerPage(); });
+    f.plannerWindows = new PlannerWindowsModule(ctx, this);
+}
+
+Calendar::~Calendar() {
+    // The modules and the views hold the context: they go while it is still there.
+    for (QObject* module : std::initializer_list<QObject*>{
+             features_.plannerWindows, features_.plannerTools, features_.utilities,
+             features_.editor, features_.fax, features_.import, features_.search,
+             features_.printing, features_.picture, features_.switches})
+        delete module;
+    delete takeCentralWidget();
+}
 
 void Calendar::startUp() {
     // 1. Menu selections reach the status line through QMenu::hovered (see the menus).
@@ -224,13 +233,7 @@ void Calendar::startUp() {
     // 4. The help file is state_.helpFile(), opened by the help commands.
 
     // 5.-7. The switches in CFILE.DAT; from here on a failing step is skipped.
-    const CalendarSwitches switches = CalendarSwitches::load(store_, state_.calendarFile());
-    if (!switches.picture.isEmpty())
-        picture_->restore(switches.picture);
-    clockSwitch_->restore(switches.clock24);
-    tipsSwitch_->restore(switches.tipsOff);
-    clock_->tick();
-    clock_->start();
+    features_.switches->restore(*features_.picture);
 
     // 8. The dialog look.
     Start3DLook(this);
@@ -268,7 +271,7 @@ void Calendar::startUp() {
     state_.plannerDate.day = today.day;
 
     // 17. The Planner tab.
-    colourLabel(Label9, paletteDarkBlue);
+    colourLabel(frame_->Label9, paletteDarkBlue);
 
     // 18. Today's events.
     planner_->showEventsForToday();
@@ -281,11 +284,12 @@ void Calendar::ShowView(int index) {
     const bool pim = index == Pim, dialer = index == Dialer;
 
     // The others go first: for a moment both views would need room, and the window would grow.
+    const auto& panels = frame_->viewPanels;
     for (int i = Planner; i <= Dialer; ++i) {
         if (i != index)
-            viewPanels[i]->hide();
+            panels[i]->hide();
     }
-    viewPanels[index]->show();
+    panels[index]->show();
     if (pim) {
         pim_->showBookLabel();
         // The "Company" button stays as it is while the editor is maximised.
@@ -294,9 +298,9 @@ void Calendar::ShowView(int index) {
     } else {
         pim_->setCompanyButtonVisible(false);
     }
-    Image4->setVisible(!dialer);
+    frame_->Image4->setVisible(!dialer);
 
-    const std::array<QLabel*, 3> tabLabels = {Label9, Label14, Label13};
+    const std::array<QLabel*, 3> tabLabels = {frame_->Label9, frame_->Label14, frame_->Label13};
     for (int i = 0; i < 3; ++i)
         colourLabel(tabLabels[i], i == index ? paletteDarkBlue : paletteBlack);
     if (pim)
@@ -304,11 +308,11 @@ void Calendar::ShowView(int index) {
 }
 
 void Calendar::setStatus(const QString& text) {
-    Label5->setText(text);
+    status_.setText(text);
 }
 
-bool Calendar::isEntryDrag(QWidget* source) const {
-    return source && (source == pim_->entryList() || source == Image4);
+void Calendar::setPrinterFactory(ProgramPrinter::Factory factory) {
+    printer_.setFactory(std::move(factory));
 }
 
 void Calendar::dropOn(QWidget* target, QWidget* source) {
@@ -317,32 +321,34 @@ void Calendar::dropOn(QWidget* target, QWidget* source) {
     if (target == buttons_.button(ToolButtonId::TButton24)) {
         // An entry dropped on the Fax button is faxed.
         if (source == pim_->entryList())
-            faxSelectedEntry();
+            features_.fax->faxSelectedEntry();
         return;
     }
     if (target == editor_->editor()) {
         // An entry starts a letter; the view handle brings the entry or the day's page.
         if (source == pim_->entryList())
             editor_->dropEntryList();
-        else if (source == Image4)
+        else if (source == frame_->Image4)
             editor_->dropViewHandle();
-        else if (taskList_ && source == taskList_->dragSource())
-            editor_->dropTask(taskList_->draggedTask());
+        else if (planner::TaskListForm* tasks = features_.plannerWindows->taskList();
+                 tasks && source == tasks->dragSource())
+            editor_->dropTask(tasks->draggedTask());
         return;
     }
-    if (target == TButton3) {
+    if (target == frame_->TButton3) {
         // An entry dropped on the Dialer button is dialed.
         if (source == pim_->entryList())
             dialer_->dialEntryPhone(pim_->selectedEntry());
         return;
     }
-    if (target == trashCan_) {
-        dropOnTrashCan(source);
+    if (target == features_.utilities->trashCan()) {
+        features_.utilities->dropOnTrashCan(source);
         return;
     }
     if (const int day = planner_->calendar()->dayButtonIndex(target); day >= 0) {
         // The view handle stands for an entry only while the entry list is shown.
-        const bool entry = source == pim_->entryList() || (source == Image4 && view_ == Pim);
+        const bool entry =
+            source == pim_->entryList() || (source == frame_->Image4 && view_ == Pim);
         if (entry && planner_->calendar()->clickDay(day))
             menus_.menu(MenuItem::Chmenu)->popup(QCursor::pos());
     }
@@ -350,14 +356,17 @@ void Calendar::dropOn(QWidget* target, QWidget* source) {
 }
 
 void Calendar::dragOverTab(QWidget* source) {
-    if (isEntryDrag(source))
+    // The entry list, or the view handle: what may be dragged onto the other controls.
+    if (source && (source == pim_->entryList() || source == frame_->Image4))
         menus_.menu(MenuItem::Chmenu)->popup(QCursor::pos());
 }
 
 bool Calendar::eventFilter(QObject* watched, QEvent* event) {
-    const std::array<QObject*, 3> tabLabels = {Label9, Label14, Label13};
+    if (!frame_)
+        return QMainWindow::eventFilter(watched, event);
+    const std::array<QObject*, 3> tabLabels = {frame_->Label9, frame_->Label14, frame_->Label13};
     for (int i = 0; i < 3; ++i) {
-        if (watched != Picture1[i] && watched != tabLabels[i])
+        if (watched != frame_->Picture1[i] && watched != tabLabels[i])
             continue;
         // The hint of the tab comes from the hint tracker.
         if (event->type() == QEvent::MouseButtonRelease)
@@ -368,10 +377,11 @@ bool Calendar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Calendar::resizeEvent(QResizeEvent* event) {
-    Line23->hide();
+    if (frame_ && frame_->Line23)
+        frame_->Line23->hide();
     QMainWindow::resizeEvent(event);
-    if (editor_->isEnlarged())
-        placeEditor(true);
+    if (features_.editor && editor_->isEnlarged())
+        features_.editor->placeEditor(true);
 }
 
 void Calendar::showSetup() {
@@ -391,16 +401,19 @@ bool Calendar::requestClose() {
         QStringLiteral("Save your Scrivlet changes?"), platform::Buttons::YesNo,
         platform::Icon::Question, QStringLiteral("Save"), this);
     // A save that was cancelled or failed keeps the text, and the window with it.
-    if (answer == platform::Answer::Yes && editorSaveAs_ && !editorSaveAs_())
+    if (answer == platform::Answer::Yes && !features_.editor->saveOnLeaving())
         return false;
     state_.EditorChanged = 0;
     return true;
 }
 
 void Calendar::exitProgram() {
-    if (refuseWhileBooksBusy())
+    if (const core::Answer answer = core::jobs().ask(core::Job::Exit);
+        answer.verdict == core::Verdict::Refused) {
+        setStatus(answer.text);
         return;
-    if (finishPrintJobFirst(true))
+    }
+    if (features_.printing->finishJobFirst(true))
         return;
     if (!requestClose())
         return;
@@ -411,9 +424,15 @@ void Calendar::exitProgram() {
 void Calendar::closeEvent(QCloseEvent* event) {
     // Closing the window by its frame asks about unsaved editor text too: ending without
     // the question would throw the user's text away.
-    if (!ending_ && (refuseWhileBooksBusy() || finishPrintJobFirst(false))) {
-        event->ignore();
-        return;
+    if (!ending_) {
+        const core::Answer answer = core::jobs().ask(core::Job::Exit);
+        const bool refused = answer.verdict == core::Verdict::Refused;
+        if (refused)
+            setStatus(answer.text);
+        if (refused || features_.printing->finishJobFirst(false)) {
+            event->ignore();
+            return;
+        }
     }
     if (!ending_ && !requestClose()) {
         event->ignore();

@@ -5,8 +5,10 @@
 #include "platform/serial_port_test_support.h"
 #include "platform/steady_wait.h"
 #include "shell/calendar_window.h"
+#include "shell/editor_module.h"
 #include "shell/main_window_fixture.h"
 #include "shell/setup_dialog.h"
+#include "shell/switches_module.h"
 #include "shell/tool_tips.h"
 
 #include <QAction>
@@ -47,7 +49,7 @@ TEST_F(CalendarTest, FirstStartInAnEmptyFolder) {
               QStringLiteral("Today's Events:"));
     EXPECT_FALSE(action("twentyfourhr")->isChecked()); // 12-hour clock
     EXPECT_FALSE(action("offmnu")->isChecked());       // tips on
-    EXPECT_TRUE(window->toolTips()->isEnabled());
+    EXPECT_TRUE(window->features().switches->toolTips()->isEnabled());
     EXPECT_EQ(text("Label5"), QStringLiteral("Tavelin"));
     EXPECT_TRUE(boxes.shown.empty());
     // Of the letter files, start-up writes only the count of letter A (listing creates it).
@@ -100,7 +102,7 @@ TEST_F(CalendarTest, SwitchesComeFromTheCalendarFileInAnyLetterCase) {
         store.clearCache();
         start();
         EXPECT_EQ(action("offmnu")->isChecked(), off) << value;
-        EXPECT_EQ(window->toolTips()->isEnabled(), !off) << value;
+        EXPECT_EQ(window->features().switches->toolTips()->isEnabled(), !off) << value;
         EXPECT_EQ(action("twentyfourhr")->isChecked(), clock24) << value;
     }
 }
@@ -364,7 +366,7 @@ TEST_F(CalendarTest, LeavingWithUnsavedEditorTextKeepsTheWindowOnlyWhenTheSaveFa
             start();
             QSignalSpy ended(window.get(), &Calendar::programEnded);
             int saves = 0;
-            window->setEditorSaveAs([&] {
+            window->features().editor->setSaveAs([&] {
                 ++saves;
                 return c.saved;
             });

@@ -38,10 +38,10 @@ const QString allFilesFilter = QStringLiteral("All Files (*)");
 
 } // namespace
 
-Form5::Form5(QWidget* parent) : QDialog(parent) {
+RunDialog::RunDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Run..."));
-    chooser_ = &Form5::chooseProgramFile;
+    chooser_ = &RunDialog::chooseProgramFile;
 
     auto* row = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -67,19 +67,19 @@ Form5::Form5(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(browseButton);
     buttons->addStretch(1);
 
-    connect(runButton, &QPushButton::clicked, this, &Form5::run);
+    connect(runButton, &QPushButton::clicked, this, &RunDialog::run);
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::hide);
-    connect(browseButton, &QPushButton::clicked, this, &Form5::browse);
+    connect(browseButton, &QPushButton::clicked, this, &RunDialog::browse);
 }
 
-void Form5::showRunBox() {
+void RunDialog::showRunBox() {
     show();
     raise();
     activateWindow();
     Text1->setFocus();
 }
 
-void Form5::run() {
+void RunDialog::run() {
     // The line is split into a program and its arguments as a shell splits words, but never
     // handed to a shell; a line with an unclosed quote, or a program that cannot be started,
     // is skipped without a message.
@@ -91,7 +91,7 @@ void Form5::run() {
     hide();
 }
 
-void Form5::browse() {
+void RunDialog::browse() {
     const QString file = chooser_ ? chooser_(this) : QString();
     if (!file.isEmpty())
         chosen_ = file;
@@ -100,7 +100,7 @@ void Form5::browse() {
         Text1->setText(platform::quoteArgument(chosen_));
 }
 
-QString Form5::chooseProgramFile(QWidget* parent) {
+QString RunDialog::chooseProgramFile(QWidget* parent) {
     QFileDialog dialog(parent, QStringLiteral("Run..."));
     dialog.setOption(QFileDialog::DontUseNativeDialog); // the filter below needs Qt's dialog
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -11,13 +11,13 @@
 class QCheckBox;
 class QLineEdit;
 
-class Form5 : public QDialog {
+class RunDialog : public QDialog {
     Q_OBJECT
 public:
     // Asks for a program file; returns its path, or empty when the user cancels.
     using FileChooser = std::function<QString(QWidget* parent)>;
 
-    explicit Form5(QWidget* parent = nullptr);
+    explicit RunDialog(QWidget* parent = nullptr);
 
     // Shows the box, or brings it to the front with its contents.
     void showRunBox();

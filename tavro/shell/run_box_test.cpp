@@ -24,7 +24,7 @@ class RunBox : public ::testing::Test {
 protected:
     platform::LauncherScope launcher;
     testing_support::MessageBoxes boxes;
-    Form5 form;
+    RunDialog form;
 
     QLineEdit* text() { return form.findChild<QLineEdit*>(QStringLiteral("Text1")); }
     void click(const char* name) {

@@ -66,7 +66,7 @@ void UtilityCommands::showCalculator() {
 
 void UtilityCommands::showRunBox() {
     if (!runBox_)
-        runBox_ = new Form5(window_);
+        runBox_ = new RunDialog(window_);
     runBox_->showRunBox();
 }
 

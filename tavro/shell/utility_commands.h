@@ -16,11 +16,11 @@
 
 class Calculator;
 class ContextHelp;
-class Form5;
+class RunDialog;
 class PrintSetup;
 class PrinterSystem;
 class QWidget;
-class frmAbout;
+class AboutBox;
 
 namespace platform {
 class ProfileStore;
@@ -65,7 +65,7 @@ public:
 
     // The open windows, or nullptr.
     Calculator* calculator() const { return calculator_; }
-    Form5* runBox() const { return runBox_; }
+    RunDialog* runBox() const { return runBox_; }
     PrintSetup* printSetup() const { return printSetup_; }
     ContextHelp* contextHelpControl() const { return contextHelp_; }
 
@@ -84,6 +84,6 @@ private:
     std::unique_ptr<TrashCan> trash_;
     ContextHelp* contextHelp_ = nullptr;
     QPointer<Calculator> calculator_;
-    QPointer<Form5> runBox_;
+    QPointer<RunDialog> runBox_;
     QPointer<PrintSetup> printSetup_;
 };

@@ -77,7 +77,7 @@ TEST_F(UtilityCommandsTest, WindowsOpenOnceAndComeBackAsTheyWereLeft) {
     EXPECT_EQ(calc->readout(), QStringLiteral("42."));
 
     commands->showRunBox();
-    Form5* run = commands->runBox();
+    RunDialog* run = commands->runBox();
     ASSERT_NE(run, nullptr);
     commands->showRunBox();
     EXPECT_EQ(commands->runBox(), run);
@@ -98,7 +98,7 @@ TEST_F(UtilityCommandsTest, WindowsOpenOnceAndComeBackAsTheyWereLeft) {
 TEST_F(UtilityCommandsTest, AboutBoxIsNewEachTime) {
     commands->showAbout();
     commands->showAbout();
-    const auto boxes = window.findChildren<frmAbout*>();
+    const auto boxes = window.findChildren<AboutBox*>();
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[0]->labelText(QStringLiteral("lblUserId")), QStringLiteral("Ann Smith"));
 }

@@ -1,4 +1,4 @@
-#include "books/add_form.h"
+#include "books/entry_dialog.h"
 
 #include "core/app_state.h"
 #include "platform/message_box.h"
@@ -67,8 +67,8 @@ QLabel* label(const QString& text, const char* name = nullptr) {
 
 } // namespace
 
-AddForm::AddForm(AppState& state, platform::ProfileStore& store, const EntryRef& editTarget,
-                 QWidget* parent)
+EntryDialog::EntryDialog(AppState& state, platform::ProfileStore& store, const EntryRef& editTarget,
+                         QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), store_(store) {
     setObjectName(QStringLiteral("AddForm"));
     setWindowTitle(addCaption);
@@ -148,9 +148,9 @@ AddForm::AddForm(AppState& state, platform::ProfileStore& store, const EntryRef&
     buttons->addWidget(Command2);
     grid->addLayout(buttons, numbers + 8, 0, 1, 3);
 
-    connect(Check1, &QCheckBox::clicked, this, &AddForm::setCompanyOnly);
-    connect(Command1, &QPushButton::clicked, this, &AddForm::save);
-    connect(Command2, &QPushButton::clicked, this, &AddForm::cancel);
+    connect(Check1, &QCheckBox::clicked, this, &EntryDialog::setCompanyOnly);
+    connect(Command1, &QPushButton::clicked, this, &EntryDialog::save);
+    connect(Command2, &QPushButton::clicked, this, &EntryDialog::cancel);
 
     // Loading: centred, the class suggestions, empty fields, then the entry to change.
     adjustSize();
@@ -169,7 +169,7 @@ AddForm::AddForm(AppState& state, platform::ProfileStore& store, const EntryRef&
     state_.EditEntryMode = 0;
 }
 
-Entry AddForm::entry() const {
+Entry EntryDialog::entry() const {
     Entry e;
     e.kind = Check1->isChecked() ? EntryKind::CompanyOnly : EntryKind::Person;
     e.Title = Text1->text();
@@ -189,7 +189,7 @@ Entry AddForm::entry() const {
     return e;
 }
 
-void AddForm::setEntry(const Entry& e) {
+void EntryDialog::setEntry(const Entry& e) {
     Text1->setText(e.Title);
     Text2->setText(e.First);
     Text3->setText(e.Last);
@@ -209,19 +209,19 @@ void AddForm::setEntry(const Entry& e) {
     setCompanyOnly(companyOnly);
 }
 
-void AddForm::setCompanyOnly(bool companyOnly) {
+void EntryDialog::setCompanyOnly(bool companyOnly) {
     // Hidden fields keep their text; a company-only entry does not store them.
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Label2, Label3,
                                                       Label4, Label5})
         w->setVisible(!companyOnly);
 }
 
-bool AddForm::refuse(const QString& text, const QString& title) {
+bool EntryDialog::refuse(const QString& text, const QString& title) {
     platform::messageBox(text, platform::Buttons::Ok, platform::Icon::Exclamation, title, this);
     return false;
 }
 
-void AddForm::save() {
+void EntryDialog::save() {
     const Entry e = entry();
     if (e.kind == EntryKind::Person && (e.First.isEmpty() || e.Last.isEmpty())) {
         refuse(QStringLiteral("A First Name and a Last Name must be filled in."),
@@ -292,7 +292,7 @@ void AddForm::save() {
     close();
 }
 
-void AddForm::cancel() {
+void EntryDialog::cancel() {
     state_.EditEntryMode = 0;
     close();
 }

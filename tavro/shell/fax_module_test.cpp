@@ -5,6 +5,7 @@
 #include "books/pim_view.h"
 #include "books/print_job.h"
 #include "shell/calendar_window.h"
+#include "shell/fax_module.h"
 #include "shell/main_window_fixture.h"
 #include "shell/setup_dialog.h"
 #include "testing/recording_fax_link.h"
@@ -40,9 +41,9 @@ protected:
                            "Company=Acme\r\nStreet=1 Main St\r\nFax=555-0199\r\n");
         TempFolders::write(temp.windows(QStringLiteral("WIN.INI")), winIni);
         start();
-        window->setFaxLinkFactory([this] { return link; });
+        window->features().fax->setFaxLinkFactory([this] { return link; });
         window->setPrinterFactory([this] { return printer; });
-        window->setDocumentPrint([this](platform::Printer& p) {
+        window->features().fax->setDocumentPrint([this](platform::Printer& p) {
             ++documents;
             p.print("Dear Ann,");
             p.endDoc();
@@ -86,7 +87,7 @@ TEST_F(CalendarFaxTest, EnvelopeByButtonAndItem) {
     auto* button = control<QToolButton>("TButton14");
     ASSERT_TRUE(button->isEnabled());
     button->click();
-    EnvelopeDialog* dialog = window->envelope();
+    EnvelopeDialog* dialog = window->features().fax->envelope();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->addressLine(1), "Dr. Ann Adams");
@@ -96,7 +97,7 @@ TEST_F(CalendarFaxTest, EnvelopeByButtonAndItem) {
 
     ASSERT_TRUE(action("envmnu")->isEnabled());
     action("envmnu")->trigger();
-    EXPECT_EQ(window->envelope(), dialog) << "made once, then shown again";
+    EXPECT_EQ(window->features().fax->envelope(), dialog) << "made once, then shown again";
     EXPECT_TRUE(dialog->isVisible());
 
     // PIM Setup opens the settings dialog; Print prints on the program's printer.

@@ -21,7 +21,7 @@ namespace platform {
 class ProfileStore;
 }
 
-class AddForm : public QWidget {
+class EntryDialog : public QWidget {
     Q_OBJECT
 public:
     static inline const QString addCaption = QStringLiteral("Add Entry");
@@ -29,8 +29,8 @@ public:
 
     // Loads the dialog with empty fields or, when state.EditEntryMode is 1, with the fields of
     // `editTarget`; either way EditEntryMode is 0 afterwards.
-    AddForm(AppState& state, platform::ProfileStore& store, const books::EntryRef& editTarget,
-            QWidget* parent = nullptr);
+    EntryDialog(AppState& state, platform::ProfileStore& store, const books::EntryRef& editTarget,
+                QWidget* parent = nullptr);
 
     // The fields as typed; a company-only entry when "Just A Company" is checked.
     books::Entry entry() const;

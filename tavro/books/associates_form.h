@@ -16,12 +16,12 @@ namespace platform {
 class ProfileStore;
 }
 
-class Other : public QWidget {
+class AssociatesForm : public QWidget {
     Q_OBJECT
 public:
     static inline const QString caption = QStringLiteral("Other Associates...");
 
-    Other(platform::ProfileStore& store, QString programFolder, QWidget* parent = nullptr);
+    AssociatesForm(platform::ProfileStore& store, QString programFolder, QWidget* parent = nullptr);
 
     // Lists the associates found in `book`, in the order given; the detail is emptied.
     void showMatches(int book, const QStringList& names);

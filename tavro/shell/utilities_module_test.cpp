@@ -18,6 +18,7 @@
 #include "shell/main_window_fixture.h"
 #include "shell/print_setup.h"
 #include "shell/run_box.h"
+#include "shell/utilities_module.h"
 #include "shell/utility_commands.h"
 #include "testing/file_size_limit.h"
 
@@ -101,7 +102,7 @@ TEST_F(CalendarUtilitiesTest, EachWindowOpensByItsButtonAndItsItem) {
         const char* item;
         std::function<QWidget*()> opened;
     };
-    UtilityCommands& u = window->utilities();
+    UtilityCommands& u = window->features().utilities->commands();
     const Road roads[] = {
         {"TButton21", "calcmnu", [&] { return static_cast<QWidget*>(u.calculator()); }},
         {"TButton31", "runmnu", [&] { return static_cast<QWidget*>(u.runBox()); }},
@@ -126,7 +127,7 @@ TEST_F(CalendarUtilitiesTest, EachWindowOpensByItsButtonAndItsItem) {
 
     button("TButton15")->click();
     action("abtmnu")->trigger();
-    const auto about = window->findChildren<frmAbout*>();
+    const auto about = window->findChildren<AboutBox*>();
     ASSERT_EQ(about.size(), 2);
     EXPECT_EQ(about[0]->labelText(QStringLiteral("lblVersion")),
               QStringLiteral("User Information:"));
@@ -136,7 +137,7 @@ TEST_F(CalendarUtilitiesTest, EachWindowOpensByItsButtonAndItsItem) {
 TEST_F(CalendarUtilitiesTest, TheCalculatorButtonOpensAWorkingNumerette) {
     start();
     button("TButton21")->click();
-    Calculator* calc = window->utilities().calculator();
+    Calculator* calc = window->features().utilities->commands().calculator();
     ASSERT_NE(calc, nullptr);
     QTest::keyClicks(calc, QStringLiteral("12+3="));
     EXPECT_EQ(calc->readout(), QStringLiteral("15"));
@@ -149,9 +150,9 @@ TEST_F(CalendarUtilitiesTest, TheChosenPrinterIsAnnounced) {
                        "[devices]\r\nDesk=HPPCL,LPT1:\r\n"
                        "[PrinterPorts]\r\nDesk=HPPCL,LPT1:,15,45\r\n");
     start();
-    QSignalSpy changed(&window->utilities(), &UtilityCommands::winIniChanged);
+    QSignalSpy changed(&window->features().utilities->commands(), &UtilityCommands::winIniChanged);
     action("prints")->trigger();
-    PrintSetup* setup = window->utilities().printSetup();
+    PrintSetup* setup = window->features().utilities->commands().printSetup();
     ASSERT_NE(setup, nullptr);
     setup->chooseLine(setup->lines().indexOf(QStringLiteral("Desk on LPT1:")));
     ASSERT_EQ(changed.count(), 1);
@@ -200,7 +201,7 @@ TEST_F(CalendarUtilitiesTest, HelpCommandsAndContextHelp) {
             action("Context")->trigger();
         else
             button("ToolButton1")->click();
-        EXPECT_TRUE(window->utilities().contextHelpControl()->helpMode());
+        EXPECT_TRUE(window->features().utilities->commands().contextHelpControl()->helpMode());
         QWidget* today =
             window->planner().calendar()->findChild<QWidget*>(QStringLiteral("Command1"));
         ASSERT_NE(today, nullptr);
@@ -209,7 +210,7 @@ TEST_F(CalendarUtilitiesTest, HelpCommandsAndContextHelp) {
         ASSERT_EQ(help.size(), 1u);
         EXPECT_EQ(help[0].command, platform::HelpCommand::Context);
         EXPECT_EQ(help[0].context, 11);
-        EXPECT_FALSE(window->utilities().contextHelpControl()->helpMode());
+        EXPECT_FALSE(window->features().utilities->commands().contextHelpControl()->helpMode());
     }
 }
 
@@ -247,7 +248,8 @@ TEST_F(CalendarUtilitiesTest, F1OnAHighlightedMenuItemOpensItsTopic) {
         EXPECT_EQ(help[0].file, state.helpFile());
         EXPECT_FALSE(menu->isVisible());
     }
-    EXPECT_EQ(window->utilities().printSetup(), nullptr) << "the item itself did not run";
+    EXPECT_EQ(window->features().utilities->commands().printSetup(), nullptr)
+        << "the item itself did not run";
 }
 
 // Cut, copy and paste act on the focused text box; on the entry list they do nothing.

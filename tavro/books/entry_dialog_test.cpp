@@ -1,4 +1,4 @@
-#include "books/add_form.h"
+#include "books/entry_dialog.h"
 
 #include "books/pim_view_fixture.h"
 
@@ -24,7 +24,7 @@ const QByteArray twoSmiths = "[SName]\r\nSmith, John=Smith, John\r\nSmith, Jane=
 
 class AddFormTest : public PimViewTest {
 protected:
-    AddForm* form() { return view->addForm(); }
+    EntryDialog* form() { return view->addForm(); }
     QLineEdit* edit(const char* name) {
         QLineEdit* e = form()->findChild<QLineEdit*>(QString::fromLatin1(name));
         EXPECT_NE(e, nullptr) << name;

@@ -1,4 +1,4 @@
-#include "books/other_window.h"
+#include "books/associates_form.h"
 
 #include "books/entry.h"
 #include "books/entry_detail.h"
@@ -11,7 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-Other::Other(platform::ProfileStore& store, QString programFolder, QWidget* parent)
+AssociatesForm::AssociatesForm(platform::ProfileStore& store, QString programFolder,
+                               QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store), folder_(std::move(programFolder)) {
     setObjectName(QStringLiteral("Other"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,21 +38,21 @@ Other::Other(platform::ProfileStore& store, QString programFolder, QWidget* pare
     resize(360, 380);
 }
 
-void Other::showMatches(int book, const QStringList& names) {
+void AssociatesForm::showMatches(int book, const QStringList& names) {
     book_ = book;
     Label1->clear();
     List1->clear();
     List1->addItems(names);
 }
 
-QStringList Other::matches() const {
+QStringList AssociatesForm::matches() const {
     QStringList names;
     for (int i = 0; i < List1->count(); ++i)
         names.append(List1->item(i)->text());
     return names;
 }
 
-void Other::showDetail(int row) {
+void AssociatesForm::showDetail(int row) {
     Label1->clear();
     if (row < 0 || row >= List1->count())
         return;
@@ -62,6 +63,6 @@ void Other::showDetail(int row) {
                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-QString Other::detail() const {
+QString AssociatesForm::detail() const {
     return Label1->text();
 }

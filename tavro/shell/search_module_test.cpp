@@ -3,15 +3,16 @@
 // second walk, Exit, the close box, the book commands).
 
 #include "books/address_export.h"
+#include "books/associates_form.h"
 #include "books/book_walk.h"
 #include "books/data_import.h"
 #include "books/import_records.h"
-#include "books/other_window.h"
 #include "books/pim_view.h"
 #include "books/search_form.h"
 #include "core/job_table.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
+#include "shell/search_module.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,33 +47,33 @@ protected:
     }
     QListWidget* entries() { return window->pim().entryList(); }
     QString status() { return text("Label5"); }
-    Form4* openSearch() {
+    SearchForm* openSearch() {
         control<QToolButton>("TButton30")->click();
-        Form4* form = window->searchWindow();
+        SearchForm* form = window->features().search->searchWindow();
         EXPECT_NE(form, nullptr);
         return form;
     }
-    void typeAndSearch(Form4* form, const QString& what) {
+    void typeAndSearch(SearchForm* form, const QString& what) {
         form->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(what);
         form->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     }
 };
 
 TEST_F(CalendarSearchTest, TheButtonAndTheMenuItemShowOneSearchWindow) {
-    Form4* form = openSearch();
+    SearchForm* form = openSearch();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Search P.I.M. Database"));
     form->hide();
     action("searchi_0")->trigger();
-    EXPECT_EQ(window->searchWindow(), form);
+    EXPECT_EQ(window->features().search->searchWindow(), form);
     EXPECT_TRUE(form->isVisible());
     typeAndSearch(form, QStringLiteral("acme"));
     EXPECT_EQ(form->resultLines().size(), 2); // the Yellow Pages only
 }
 
 TEST_F(CalendarSearchTest, ClosingTheSearchWindowListsTheShownLetterAfresh) {
-    Form4* form = openSearch();
+    SearchForm* form = openSearch();
     ASSERT_NE(form, nullptr);
     entries()->setCurrentRow(0);
     EXPECT_FALSE(text("Label17").isEmpty());
@@ -85,7 +86,7 @@ TEST_F(CalendarSearchTest, ClosingTheSearchWindowListsTheShownLetterAfresh) {
 }
 
 TEST_F(CalendarSearchTest, WhileASearchRunsExitCloseAndASecondWalkAreRefused) {
-    Form4* form = openSearch();
+    SearchForm* form = openSearch();
     ASSERT_NE(form, nullptr);
     QSignalSpy ended(window.get(), &Calendar::programEnded);
     bool checked = false;
@@ -142,7 +143,7 @@ TEST_F(CalendarSearchTest, ImportDataEmptiesTheListAndOpensTheWizard) {
     const QString source = temp.program(QStringLiteral("people.csv"));
     TempFolders::write(source, "Last,First\r\nZorn,Zoe\r\n");
     int chosen = 0;
-    DataImport::setFileChooser([&](QWidget*) {
+    ImportWizard::setFileChooser([&](QWidget*) {
         ++chosen;
         return chosen == 1 ? QString() : source;
     });
@@ -152,7 +153,7 @@ TEST_F(CalendarSearchTest, ImportDataEmptiesTheListAndOpensTheWizard) {
     EXPECT_EQ(books::importWizard(), nullptr);
     boxes.answer = [](const platform::MessageBoxRequest&) { return platform::Answer::No; }; // CSV
     action("Importmnu")->trigger();
-    DataImport::setFileChooser({});
+    ImportWizard::setFileChooser({});
     ASSERT_NE(books::importWizard(), nullptr);
     EXPECT_TRUE(books::importWizard()->isVisible());
     books::importWizard()->cancel();
@@ -182,8 +183,8 @@ TEST_F(CalendarSearchTest, WhileAnImportRunsTheBookCommandsExitAndCloseAreRefuse
         window->pim().clickRolodexLetter(22);
         entries()->setCurrentRow(0);
         window->pim().deleteEntry();
-        window->showSearch();
-        EXPECT_EQ(window->searchWindow(), nullptr);
+        window->features().search->showSearch();
+        EXPECT_EQ(window->features().search->searchWindow(), nullptr);
     };
     books::ImportTextRecords(source, ',', mapping, store, state, 1, progress);
     EXPECT_TRUE(checked);

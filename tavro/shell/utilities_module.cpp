@@ -1,15 +1,16 @@
-// The main window's small utilities: the Edit menu, the trash can, Numerette, the printer
-// chooser, the Run box, Control Panel and File Manager, the Help menu with context help and F1
-// on a highlighted menu item, and the About box.
+// The main window's small utilities.
+
+#include "shell/utilities_module.h"
 
 #include "books/pim_view.h"
 #include "books/scrivlet_view.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "shell/calculator.h"
-#include "shell/calendar_window.h"
 #include "shell/context_help.h"
+#include "shell/feature_context.h"
 #include "shell/help_commands.h"
+#include "shell/menu_table.h"
 #include "shell/print_setup.h"
 #include "shell/run_box.h"
 #include "shell/trash_can.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -138,60 +140,67 @@ private:
 
 } // namespace
 
-void Calendar::connectUtilities() {
-    utilities_ = new UtilityCommands(this, store_, state_.folders, nullptr, nullptr, this);
-    UtilityCommands* u = utilities_;
+UtilitiesModule::UtilitiesModule(FeatureContext& ctx, QObject* parent)
+    : QObject(parent), ctx_(ctx) {
+    commands_ =
+        new UtilityCommands(&ctx.window, ctx.store, ctx.state.folders, nullptr, nullptr, this);
+    UtilityCommands* u = commands_;
+    MenuTree& menus = ctx.menus;
+    ToolButtons& buttons = ctx.buttons;
 
-    menus_.on(MenuItem::EditCut, u, &UtilityCommands::editCut);
-    menus_.on(MenuItem::EditCopy, u, &UtilityCommands::editCopy);
-    menus_.on(MenuItem::EditPaste, u, &UtilityCommands::editPaste);
-    menus_.on(MenuItem::prints, u, &UtilityCommands::showPrintSetup);
-    menus_.on(MenuItem::runmnu, u, &UtilityCommands::showRunBox);
-    buttons_.on(ToolButtonId::TButton31, u, &UtilityCommands::showRunBox);
-    menus_.on(MenuItem::calcmnu, u, &UtilityCommands::showCalculator);
-    buttons_.on(ToolButtonId::TButton21, u, &UtilityCommands::showCalculator);
-    buttons_.on(ToolButtonId::TButton22, u, &UtilityCommands::startControlPanel);
-    buttons_.on(ToolButtonId::TButton23, u, &UtilityCommands::startFileManager);
-    menus_.on(MenuItem::helpme, u, &UtilityCommands::helpContents);
-    menus_.on(MenuItem::HelpHelp, u, &UtilityCommands::helpOnHelp);
-    menus_.on(MenuItem::search, u, &UtilityCommands::helpSearch);
-    menus_.on(MenuItem::Context, u, &UtilityCommands::contextHelp);
-    buttons_.on(ToolButtonId::ToolButton1, u, &UtilityCommands::contextHelp);
-    menus_.on(MenuItem::abtmnu, u, &UtilityCommands::showAbout);
-    buttons_.on(ToolButtonId::TButton15, u, &UtilityCommands::showAbout);
+    menus.on(MenuItem::EditCut, u, &UtilityCommands::editCut);
+    menus.on(MenuItem::EditCopy, u, &UtilityCommands::editCopy);
+    menus.on(MenuItem::EditPaste, u, &UtilityCommands::editPaste);
+    menus.on(MenuItem::prints, u, &UtilityCommands::showPrintSetup);
+    menus.on(MenuItem::runmnu, u, &UtilityCommands::showRunBox);
+    buttons.on(ToolButtonId::TButton31, u, &UtilityCommands::showRunBox);
+    menus.on(MenuItem::calcmnu, u, &UtilityCommands::showCalculator);
+    buttons.on(ToolButtonId::TButton21, u, &UtilityCommands::showCalculator);
+    buttons.on(ToolButtonId::TButton22, u, &UtilityCommands::startControlPanel);
+    buttons.on(ToolButtonId::TButton23, u, &UtilityCommands::startFileManager);
+    menus.on(MenuItem::helpme, u, &UtilityCommands::helpContents);
+    menus.on(MenuItem::HelpHelp, u, &UtilityCommands::helpOnHelp);
+    menus.on(MenuItem::search, u, &UtilityCommands::helpSearch);
+    menus.on(MenuItem::Context, u, &UtilityCommands::contextHelp);
+    buttons.on(ToolButtonId::ToolButton1, u, &UtilityCommands::contextHelp);
+    menus.on(MenuItem::abtmnu, u, &UtilityCommands::showAbout);
+    buttons.on(ToolButtonId::TButton15, u, &UtilityCommands::showAbout);
 
     // The controls' help topics for context help: the month calendar's buttons and arrows.
-    planner_->calendar()->setProperty(helpContextProperty, 11);
+    ctx.planner.calendar()->setProperty(helpContextProperty, 11);
     new MenuItemHelp(
-        menuBar(), menus_.menus(),
-        [this](int topic) {
+        ctx.window.menuBar(), menus.menus(),
+        [&ctx](int topic) {
             if (topic > 0)
-                showHelpTopic(this, state_.helpFile(), topic);
+                showHelpTopic(&ctx.window, ctx.state.helpFile(), topic);
             else
-                showHelpContents(this, state_.helpFile());
+                showHelpContents(&ctx.window, ctx.state.helpFile());
         },
         this);
 
     // The trash can and what it deletes in the views.
+    PimView& pim = ctx.pim;
+    PlannerView& planner = ctx.planner;
+    ScrivletView& editor = ctx.editor;
     TrashCanParts parts;
-    parts.pimShown = [this] { return pim_->entryList()->isVisible(); };
-    parts.selectedEntry = [this] { return pim_->selectedEntry(); };
-    parts.deleteEntry = bookEntryDeleter(store_, state_, [this] { pim_->refillList(); });
-    parts.documentPath = [this] { return editor_->documentPath(); };
-    parts.emptyUnsavedDocument = [this] { editor_->emptyUnsavedDocument(); };
-    parts.emptyDeletedDocument = [this] { editor_->emptyDeletedDocument(); };
-    parts.plannerShown = [this] { return planner_->pageText()->isVisible(); };
-    parts.clearPlannerPage = [this] {
-        planner_->setPlannerText(QString());
-        planner_->setPlannerText(QStringLiteral("Events of the Day:"));
+    parts.pimShown = [&pim] { return pim.entryList()->isVisible(); };
+    parts.selectedEntry = [&pim] { return pim.selectedEntry(); };
+    parts.deleteEntry = bookEntryDeleter(ctx.store, ctx.state, [&pim] { pim.refillList(); });
+    parts.documentPath = [&editor] { return editor.documentPath(); };
+    parts.emptyUnsavedDocument = [&editor] { editor.emptyUnsavedDocument(); };
+    parts.emptyDeletedDocument = [&editor] { editor.emptyDeletedDocument(); };
+    parts.plannerShown = [&planner] { return planner.pageText()->isVisible(); };
+    parts.clearPlannerPage = [&planner] {
+        planner.setPlannerText(QString());
+        planner.setPlannerText(QStringLiteral("Events of the Day:"));
     };
     u->setTrashCanParts(std::move(parts));
-    trashCan_ = findChild<QLabel*>(QStringLiteral("Image2"));
-    new PlannerTextDrop(trashCan_, planner_->pageText(),
-                        [this] { dropOnTrashCan(planner_->pageText()); });
+    trashCan_ = ctx.window.findChild<QLabel*>(QStringLiteral("Image2"));
+    new PlannerTextDrop(trashCan_, planner.pageText(),
+                        [this] { dropOnTrashCan(ctx_.planner.pageText()); });
 }
 
-void Calendar::dropOnTrashCan(QWidget* source) {
+void UtilitiesModule::dropOnTrashCan(QWidget* source) {
     if (source)
-        utilities_->dropOnTrashCan(source->objectName());
+        commands_->dropOnTrashCan(source->objectName());
 }

@@ -9,6 +9,7 @@
 #include "core/job_table.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"
+#include "shell/printing_module.h"
 #include "testing/recording_printer.h"
 
 #include <QAction>
@@ -71,7 +72,7 @@ protected:
     QAction* action(const char* name) {
         return window->findChild<QAction*>(QString::fromLatin1(name));
     }
-    PrintStyleDialog* form() { return window->printing().dialog(); }
+    PrintStyleDialog* form() { return window->features().printing->commands().dialog(); }
     void printYellowPages() {
         ASSERT_TRUE(form()->isVisible());
         form()->setBookChoice(Choice::YellowPages);
@@ -161,7 +162,7 @@ TEST_F(CalendarPrintingTest, TheCurrentEntryByButtonItemAndShortcut) {
 TEST_F(CalendarPrintingTest, ThePrintButtonDependsOnTheView) {
     startPrinting();
     int plannerPages = 0;
-    window->setPlannerPagePrint([&] { ++plannerPages; });
+    window->features().printing->setPlannerPagePrint([&] { ++plannerPages; });
     auto* print = control<QToolButton>("TButton1");
     print->click();
     EXPECT_EQ(plannerPages, 1);
