@@ -245,9 +245,49 @@ Bytes Data::valueOf(const Line& line) const {
     return unquoted(trimmed(Bytes{eq + 1, c.data + c.size - eq - 1, c.cp1252}));
 }
 
+namespace {
+
+// True when a byte of the eight in `word` is one of those that `mask` picks from each of them.
+inline bool anyOf(quint64 word, quint64 mask) {
+    return (word & mask) != 0;
+}
+
+// The bytes of a word from 0x80 to 0x9F, the range where Windows-1252 differs from Latin-1,
+// as their top bits (the shifts move each byte's bits 6 and 5 into its own bit 7).
+inline quint64 cp1252Controls(quint64 w) {
+    return w & ~(w << 1) & ~(w << 2) & 0x8080808080808080ull;
+}
+
+// Whether bytes lie in the high half (`controls` false) or from 0x80 to 0x9F (true), eight
+// at a time; the last word overlaps the one before it.
+bool anyHigh(const char* p, qsizetype n, bool controls) {
+    const auto test = [controls](quint64 w) {
+        return controls ? cp1252Controls(w) != 0 : anyOf(w, 0x8080808080808080ull);
+    };
+    if (n >= 8) {
+        quint64 word;
+        for (qsizetype i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&word, p + i, 8);
+            if (test(word))
+                return true;
+        }
+        std::memcpy(&word, p + n - 8, 8);
+        return test(word);
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (controls ? (b & 0xE0) == 0x80 : b >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString Data::text(Bytes b) {
-    // Most values are ASCII: widened straight into the string that is returned.
-    if (b.size > 0 && !hasHighByte(b.data, b.size))
+    // Most values are ASCII, or Windows-1252 without its letters from 0x80 to 0x9F: Latin-1
+    // either way, widened straight into the string that is returned.
+    if (b.size > 0 && !anyHigh(b.data, b.size, b.cp1252))
         return QString::fromLatin1(b.data, b.size);
     return b.cp1252 ? decodeWindows1252(b.data, b.size) : decodeUtf8(b.data, b.size);
 }
@@ -453,11 +493,8 @@ void Data::placeSection(quint32 s) const {
     }
 }
 
-qint32 Data::findSection(const QString& asked) const {
-    // Readers ask for the fields of one entry after another: the same section many times.
-    if (lastSectionFound != kNoMemo && ((asked.constData() == lastSectionAsked.constData() &&
-                                         asked.size() == lastSectionAsked.size()) ||
-                                        asked == lastSectionAsked))
+qint32 Data::lookUpSection(const QString& asked) const {
+    if (lastSectionFound != kNoMemo && asked == lastSectionAsked)
         return lastSectionFound;
     const QStringView name = profileName(asked);
     qint32 found = -1;
@@ -527,30 +564,37 @@ qint32 Data::findAsciiKey(quint32 begin, quint32 end, QStringView name, const ch
     return -1;
 }
 
-// True when the line is a key whose name is `asked` as it stands, compared as ASCII (an
-// asked character beyond ASCII, or an '=' within the name, is no match); `equals` is its '='.
-bool Data::asciiKeyAt(const Line& line, QStringView asked, const char** equals) const {
-    if (line.kind != Key)
-        return false;
-    const char* p = (line.added ? added.constData() : raw.constData()) + line.offset;
-    const char* e = p + line.size;
+namespace {
+
+// True when the bytes from `p` (a key line's, `e` its end) begin with the name `asked` as it
+// stands, compared as ASCII (an asked character beyond ASCII, or an '=' within the name, is no
+// match), followed by the line's '=', which goes to `equals`.
+inline bool asciiNameAt(const char* p, const char* e, QStringView asked, const char** equals) {
     while (p < e && isBlank(*p))
         ++p;
     const qsizetype length = asked.size();
     if (e - p <= length)
         return false;
     const char16_t* a = asked.utf16();
+    char16_t seen = 0; // every unit that matched as it stands, OR'ed
+    bool equalsSign = false;
     for (qsizetype k = 0; k < length; ++k) {
         const char16_t c = a[k];
         const auto b = static_cast<unsigned char>(p[k]);
         if (b == c) {
-            if (c >= 0x80 || c == '=')
-                return false;
+            seen |= c;
+            equalsSign |= c == '=';
         } else if ((b ^ c) != 0x20 || unsigned((b | 0x20) - 'a') > 'z' - 'a') {
             return false; // not the same letter in the other case
         }
     }
+    if (seen >= 0x80 || equalsSign)
+        return false;
     p += length;
+    if (p < e && *p == '=') {
+        *equals = p;
+        return true;
+    }
     while (p < e && isBlank(*p))
         ++p;
     if (p < e && *p == '=') {
@@ -560,23 +604,70 @@ bool Data::asciiKeyAt(const Line& line, QStringView asked, const char** equals) 
     return false;
 }
 
-bool Data::findValue(quint32 s, QStringView asked, Bytes* value) const {
+// Where in its section a key asked by this text was found last: readers ask the same fields of
+// record after record, and records share their layout, in one file and the next. The text kept
+// shares its data with the one asked, so that a change to either parts them; a guess is checked
+// against the line before it is used, through the bytes the line it was made on began with when
+// they are few. Each thread keeps its own.
+struct KeyGuess {
+    QString asked;
+    quint32 offset = 0;      // from the section's first line after its header
+    quint32 spelledSize = 0; // bytes of the line's name and its '='
+    quint64 spelled = 0;     // those bytes, as the line begins (in memory order)
+    quint64 mask = 0;        // what of `spelled` is compared: 0, nothing
+};
+constexpr int kGuesses = 64;
+thread_local KeyGuess keyGuesses[kGuesses];
+
+// The slot of the guesses where a text at this address is looked for first. Texts a reader
+// keeps for its keys lie a few heap blocks apart: a prime modulus spreads such addresses.
+inline unsigned guessSlot(const void* asked) {
+    return unsigned((quintptr(asked) >> 4) % (kGuesses - 1));
+}
+
+} // namespace
+
+bool Data::asciiKeyAt(const Line& line, QStringView asked, const char** equals) const {
+    if (line.kind != Key)
+        return false;
+    const char* p = (line.added ? added.constData() : raw.constData()) + line.offset;
+    return asciiNameAt(p, p + line.size, asked, equals);
+}
+
+bool Data::findValue(quint32 s, const QString& asked, Bytes* value) const {
     const quint32 begin = headers[s] + 1;
     const quint32 end = sectionEnd(s);
     const bool small = end - begin <= kHashedSection;
     const char* equals = nullptr;
     qint32 k = -1;
     KeyGuess* guess = nullptr;
+    KeyGuess* const guesses = keyGuesses;
     if (small && !hasDuplicateKeys && !asked.isEmpty()) {
-        // Texts a reader keeps for its keys lie a few heap blocks apart: a prime modulus spreads
-        // such addresses, and each text may sit in its slot or the next.
-        const quintptr slot = (quintptr(asked.data()) >> 4) % (kGuesses - 1);
-        guess = &keyGuesses[slot];
-        if (guess->asked != asked.data() && keyGuesses[slot + 1].asked == asked.data())
+        // Each text may sit in its slot or the next.
+        const unsigned slot = guessSlot(asked.constData());
+        guess = &guesses[slot];
+        if (guess->asked.constData() != asked.constData() &&
+            guesses[slot + 1].asked.constData() == asked.constData())
             ++guess;
-        if (guess->asked == asked.data() && guess->offset < end - begin &&
-            asciiKeyAt(lines[begin + guess->offset], asked, &equals))
-            k = qint32(begin + guess->offset);
+        if (guess->asked.constData() == asked.constData() && guess->asked.size() == asked.size() &&
+            guess->offset < end - begin) {
+            const Line line = lines[begin + guess->offset];
+            const char* p = (line.added ? added.constData() : raw.constData()) + line.offset;
+            if (line.kind == Key) {
+                // A line of eight bytes or more is compared with the bytes the guess was made
+                // on in one step.
+                quint64 have = 0;
+                if (line.size >= 8)
+                    std::memcpy(&have, p, 8);
+                if (line.size >= 8 && guess->mask != 0 &&
+                    ((have ^ guess->spelled) & guess->mask) == 0)
+                    equals = p + guess->spelledSize - 1;
+                else if (!asciiNameAt(p, p + line.size, asked, &equals))
+                    equals = nullptr;
+                if (equals)
+                    k = qint32(begin + guess->offset);
+            }
+        }
     }
     if (k < 0) {
         const QStringView name = profileName(asked);
@@ -598,13 +689,27 @@ bool Data::findValue(quint32 s, QStringView asked, Bytes* value) const {
         if (k < 0)
             return false;
         if (guess) {
-            if (guess->asked != asked.data()) {
+            if (guess->asked.constData() != asked.constData() ||
+                guess->asked.size() != asked.size()) {
                 // The text that held the slot moves to the next one.
-                guess = &keyGuesses[(quintptr(asked.data()) >> 4) % (kGuesses - 1)];
+                guess = &guesses[guessSlot(asked.constData())];
                 guess[1] = guess[0];
+                guess->asked = asked;
             }
-            guess->asked = asked.data();
             guess->offset = quint32(k) - begin;
+            guess->mask = 0;
+            // The line's name as it begins the line, and its '=': what the next guess compares.
+            // Text that is only viewed (raw data) may change in place: its name is compared.
+            const Line line = lines[size_t(k)];
+            const char* p = (line.added ? added.constData() : raw.constData()) + line.offset;
+            const qsizetype spelled = equals + 1 - p;
+            if (spelled == asked.size() + 1 && spelled <= 8 &&
+                guess->asked.data_ptr().isMutable()) {
+                guess->spelled = 0;
+                std::memcpy(&guess->spelled, p, size_t(spelled));
+                guess->spelledSize = quint32(spelled);
+                guess->mask = spelled == 8 ? ~quint64(0) : (quint64(1) << (8 * spelled)) - 1;
+            }
         }
     }
     memoSection = s;

@@ -64,15 +64,6 @@ struct Data {
     static constexpr quint32 kNoSection = 0xFFFFFFFF;
     mutable quint32 memoSection = kNoSection;
     mutable quint32 memoLine = 0;
-    // Where in its section a key asked by this text (its address, never read) was found last:
-    // readers ask the same fields of record after record, and records share their layout. A
-    // guess is checked against the line before it is used.
-    struct KeyGuess {
-        const void* asked = nullptr;
-        quint32 offset = 0; // from the section's first line after its header
-    };
-    static constexpr int kGuesses = 64;
-    mutable KeyGuess keyGuesses[kGuesses];
     bool hasDuplicateKeys = false; // two keys of one name in a section of few keys
     // Key lists sorted for readers, kept with the content they were made from.
     struct SortedKeys {
@@ -96,11 +87,19 @@ struct Data {
         return s + 1 < headers.size() ? headers[s + 1] : quint32(lines.size());
     }
 
-    qint32 findSection(const QString& name) const;
+    // Readers ask for the fields of one entry after another: the same section many times. The
+    // remembered text shares its data with the one asked, so a change to either would part them.
+    qint32 findSection(const QString& asked) const {
+        if (lastSectionFound != kNoMemo && asked.constData() == lastSectionAsked.constData() &&
+            asked.size() == lastSectionAsked.size())
+            return lastSectionFound;
+        return lookUpSection(asked);
+    }
+    qint32 lookUpSection(const QString& asked) const;
     qint32 findKey(quint32 s, QStringView name) const; // the line, or -1
     qint32 findAsciiKey(quint32 begin, quint32 end, QStringView name, const char** equals) const;
     bool asciiKeyAt(const Line& line, QStringView name, const char** equals) const;
-    bool findValue(quint32 s, QStringView name, Bytes* value) const; // trimmed and unquoted
+    bool findValue(quint32 s, const QString& name, Bytes* value) const; // trimmed and unquoted
     void indexSections() const;
     void placeSection(quint32 s) const;
     void forgetKeys(quint32 s);
