@@ -207,10 +207,10 @@ constexpr quint32 kHashedSection = 32;
 } // namespace
 
 Bytes Data::content(const Line& line) const {
-    const char* base = (line.added ? added.constData() : raw.constData()) + line.offset;
+    const char* base = start(line);
     // The line end is the '\n' and every '\r' before it, so that a line reads the same
     // whether or not a line end follows it.
-    qsizetype n = line.size;
+    qsizetype n = endOf(line, base) - base;
     if (n > 0 && base[n - 1] == '\n')
         --n;
     while (n > 0 && base[n - 1] == '\r')
@@ -219,8 +219,9 @@ Bytes Data::content(const Line& line) const {
 }
 
 bool Data::terminated(const Line& line) const {
-    const char* base = (line.added ? added.constData() : raw.constData()) + line.offset;
-    return line.size > 0 && base[line.size - 1] == eol;
+    const char* base = start(line);
+    const qsizetype n = endOf(line, base) - base;
+    return n > 0 && base[n - 1] == eol;
 }
 
 Bytes Data::sectionName(quint32 s) const {
@@ -356,7 +357,6 @@ void Data::parse(const QByteArray& bytes) {
         const char* lineEnd = nl ? nl + 1 : base + size;
         Line line{};
         line.offset = quint32(pos);
-        line.size = quint32(lineEnd - begin);
         const char* e = nl ? nl : lineEnd; // the content: without '\n' and the '\r's before it
         while (e > begin && e[-1] == '\r')
             --e;
@@ -434,7 +434,8 @@ QByteArray Data::lineBytes() const {
     out.append(raw.constData(), bomSize);
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        out.append((line.added ? added.constData() : raw.constData()) + line.offset, line.size);
+        const char* p = start(line);
+        out.append(p, endOf(line, p) - p);
         if (i + 1 < lines.size() && !terminated(line))
             out.append(newline);
     }
@@ -535,14 +536,12 @@ qint32 Data::findAsciiKey(quint32 begin, quint32 end, QStringView name, const ch
     const qsizetype length = name.size();
     const char16_t* asked = name.utf16();
     const char first = asciiFolded(char(asked[0]));
-    const char* rawBase = raw.constData();
-    const char* addedBase = added.constData();
     for (quint32 i = begin; i < end; ++i) {
         const Line line = lines[i];
         if (line.kind != Key)
             continue;
-        const char* p = (line.added ? addedBase : rawBase) + line.offset;
-        const char* e = p + line.size;
+        const char* p = start(line);
+        const char* e = endOf(line, p);
         while (p < e && isBlank(*p))
             ++p;
         if (e - p <= length || asciiFolded(*p) != first)
@@ -614,7 +613,7 @@ struct KeyGuess {
     quint32 offset = 0;      // from the section's first line after its header
     quint32 spelledSize = 0; // bytes of the line's name and its '='
     quint64 spelled = 0;     // those bytes, as the line begins (in memory order)
-    quint64 mask = 0;        // what of `spelled` is compared: 0, nothing
+    quint64 mask = 0;        // what of `spelled` is compared (in memory order): 0, nothing
 };
 constexpr int kGuesses = 64;
 thread_local KeyGuess keyGuesses[kGuesses];
@@ -630,8 +629,8 @@ inline unsigned guessSlot(const void* asked) {
 bool Data::asciiKeyAt(const Line& line, QStringView asked, const char** equals) const {
     if (line.kind != Key)
         return false;
-    const char* p = (line.added ? added.constData() : raw.constData()) + line.offset;
-    return asciiNameAt(p, p + line.size, asked, equals);
+    const char* p = start(line);
+    return asciiNameAt(p, endOf(line, p), asked, equals);
 }
 
 bool Data::findValue(quint32 s, const QString& asked, Bytes* value) const {
@@ -652,17 +651,19 @@ bool Data::findValue(quint32 s, const QString& asked, Bytes* value) const {
         if (guess->asked.constData() == asked.constData() && guess->asked.size() == asked.size() &&
             guess->offset < end - begin) {
             const Line line = lines[begin + guess->offset];
-            const char* p = (line.added ? added.constData() : raw.constData()) + line.offset;
+            const char* p = start(line);
             if (line.kind == Key) {
-                // A line of eight bytes or more is compared with the bytes the guess was made
-                // on in one step.
+                // Compared with the bytes the guess was made on in one step, where eight bytes
+                // can be read: a line shorter than those differs from them in its line end.
+                const char* bufferEnd =
+                    line.added ? added.constData() + added.size() : raw.constData() + raw.size();
                 quint64 have = 0;
-                if (line.size >= 8)
+                if (bufferEnd - p >= 8)
                     std::memcpy(&have, p, 8);
-                if (line.size >= 8 && guess->mask != 0 &&
+                if (bufferEnd - p >= 8 && guess->mask != 0 &&
                     ((have ^ guess->spelled) & guess->mask) == 0)
                     equals = p + guess->spelledSize - 1;
-                else if (!asciiNameAt(p, p + line.size, asked, &equals))
+                else if (!asciiNameAt(p, endOf(line, p), asked, &equals))
                     equals = nullptr;
                 if (equals)
                     k = qint32(begin + guess->offset);
@@ -701,21 +702,22 @@ bool Data::findValue(quint32 s, const QString& asked, Bytes* value) const {
             // The line's name as it begins the line, and its '=': what the next guess compares.
             // Text that is only viewed (raw data) may change in place: its name is compared.
             const Line line = lines[size_t(k)];
-            const char* p = (line.added ? added.constData() : raw.constData()) + line.offset;
+            const char* p = start(line);
             const qsizetype spelled = equals + 1 - p;
             if (spelled == asked.size() + 1 && spelled <= 8 &&
                 guess->asked.data_ptr().isMutable()) {
                 guess->spelled = 0;
                 std::memcpy(&guess->spelled, p, size_t(spelled));
                 guess->spelledSize = quint32(spelled);
-                guess->mask = spelled == 8 ? ~quint64(0) : (quint64(1) << (8 * spelled)) - 1;
+                guess->mask = 0; // the first bytes in memory, on any machine
+                std::memset(&guess->mask, 0xFF, size_t(spelled));
             }
         }
     }
     memoSection = s;
     memoLine = quint32(k);
     const Line line = lines[size_t(k)];
-    const char* e = (line.added ? added.constData() : raw.constData()) + line.offset + line.size;
+    const char* e = endOf(line, equals);
     if (e[-1] == '\n')
         --e;
     while (e > equals + 1 && e[-1] == '\r')
@@ -799,11 +801,11 @@ bool Data::encode(const QString& text, QByteArray* out, bool* cp1252, QString* w
 
 Line Data::addLine(const QByteArray& bytes, const QByteArray& end, bool cp1252, Kind kind) {
     Line line{};
-    line.offset = quint32(added.size());
-    line.size = quint32(bytes.size() + end.size());
+    line.offset = quint32(addedLines.size());
     line.kind = kind;
     line.cp1252 = cp1252;
     line.added = 1;
+    addedLines.push_back(AddedLine{quint32(added.size()), quint32(bytes.size() + end.size())});
     added.append(bytes).append(end);
     return line;
 }
@@ -1122,10 +1124,10 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         const ini::Bytes current = look.content(old);
         if (current.cp1252 == cp1252 && QByteArrayView(current.data, current.size) == bytes)
             return true;
-        const QByteArray end = !look.terminated(old)          ? QByteArray()
-                               : look.eol == '\r'             ? QByteArray("\r")
-                               : current.size + 1 == old.size ? QByteArray("\n")
-                                                              : QByteArray("\r\n");
+        const QByteArray end = !look.terminated(old)                  ? QByteArray()
+                               : look.eol == '\r'                     ? QByteArray("\r")
+                               : current.size + 1 == look.sizeOf(old) ? QByteArray("\n")
+                                                                      : QByteArray("\r\n");
         Data& data = detach();
         data.lines[size_t(k)] = data.addLine(bytes, end, cp1252, ini::Key);
         data.changed = true;

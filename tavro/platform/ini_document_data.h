@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -13,15 +14,21 @@ namespace platform::ini {
 
 enum Kind : quint32 { Other = 0, Header = 1, Key = 2 };
 
-// A line of the file: its bytes, line end included.
+// A line of the file: its bytes, line end included, run from its start to the first line end.
+// The table of a large file holds a line in four bytes.
 struct Line {
-    quint32 offset;    // in Data::raw, or in Data::added when `added`
-    quint32 size : 28; // no file the store reads has a line this long (see kMaxFileSize)
+    quint32 offset : 28; // in Data::raw, or the number of the line in Data::addedLines
     quint32 kind : 2;
     quint32 cp1252 : 1; // not valid UTF-8: read as Windows-1252
     quint32 added : 1;
 };
-static_assert(sizeof(Line) == 8);
+static_assert(sizeof(Line) == 4);
+
+// A line that an edit wrote: its bytes in Data::added.
+struct AddedLine {
+    quint32 offset;
+    quint32 size;
+};
 
 // Files the store reads are smaller than this.
 inline constexpr qint64 kMaxFileSize = (qint64(1) << 28) - 1;
@@ -38,6 +45,7 @@ struct Data {
 
     QByteArray raw;   // the file's bytes (of a UTF-16 file: as UTF-8)
     QByteArray added; // the bytes of lines that edits wrote
+    std::vector<AddedLine> addedLines;
     std::vector<Line> lines;
     std::vector<quint32> headers; // the line of each section header, in file order
     qsizetype bomSize = 0;        // a UTF-8 byte-order mark before the first line
@@ -77,6 +85,23 @@ struct Data {
     QByteArray lineBytes() const; // the lines as they are held (a UTF-16 file's as UTF-8)
     QByteArray toBytes() const;   // the file's bytes
 
+    const char* start(const Line& line) const {
+        return line.added ? added.constData() + addedLines[line.offset].offset
+                          : raw.constData() + line.offset;
+    }
+    // The end of the line, its line end included, looked for from `from` within it.
+    const char* endOf(const Line& line, const char* from) const {
+        if (line.added)
+            return added.constData() + addedLines[line.offset].offset +
+                   addedLines[line.offset].size;
+        const char* end = raw.constData() + raw.size();
+        const auto* nl = static_cast<const char*>(std::memchr(from, eol, size_t(end - from)));
+        return nl ? nl + 1 : end;
+    }
+    qsizetype sizeOf(const Line& line) const {
+        const char* p = start(line);
+        return endOf(line, p) - p;
+    }
     Bytes content(const Line& line) const; // without the line end
     bool terminated(const Line& line) const;
     Bytes sectionName(quint32 s) const;
