@@ -541,7 +541,7 @@ qint32 Data::findAsciiKey(quint32 begin, quint32 end, QStringView name, const ch
         if (line.kind != Key)
             continue;
         const char* p = start(line);
-        const char* e = endOf(line, p);
+        const char* e = endAt(i, p);
         while (p < e && isBlank(*p))
             ++p;
         if (e - p <= length || asciiFolded(*p) != first)
@@ -663,7 +663,7 @@ bool Data::findValue(quint32 s, const QString& asked, Bytes* value) const {
                 if (bufferEnd - p >= 8 && guess->mask != 0 &&
                     ((have ^ guess->spelled) & guess->mask) == 0)
                     equals = p + guess->spelledSize - 1;
-                else if (!asciiNameAt(p, endOf(line, p), asked, &equals))
+                else if (!asciiNameAt(p, endAt(begin + guess->offset, p), asked, &equals))
                     equals = nullptr;
                 if (equals)
                     k = qint32(begin + guess->offset);
@@ -717,7 +717,7 @@ bool Data::findValue(quint32 s, const QString& asked, Bytes* value) const {
     memoSection = s;
     memoLine = quint32(k);
     const Line line = lines[size_t(k)];
-    const char* e = endOf(line, equals);
+    const char* e = endAt(quint32(k), equals);
     if (e[-1] == '\n')
         --e;
     while (e > equals + 1 && e[-1] == '\r')
@@ -1263,6 +1263,7 @@ void IniDocument::removeKey(const QString& section, const QString& key) {
     for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)
         --data.headers[h];
     data.forgetKeys(quint32(s));
+    data.linesInOrder = false;
     data.changed = true;
     data.forgetLookups();
 }
@@ -1280,6 +1281,7 @@ void IniDocument::removeSection(const QString& section) {
         data.headers[h] -= end - begin;
     data.sectionsIndexed = false;
     data.keySlots.clear();
+    data.linesInOrder = false;
     data.changed = true;
     data.forgetLookups();
 }
@@ -1328,6 +1330,7 @@ void IniDocument::removeSections(const QStringList& names) {
     data.headers = std::move(headers);
     data.sectionsIndexed = false;
     data.keySlots.clear();
+    data.linesInOrder = false;
     data.changed = true;
     data.forgetLookups();
 }

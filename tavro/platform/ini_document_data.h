@@ -53,7 +53,8 @@ struct Data {
     QByteArray newline = "\r\n"; // what lines that edits add end with
     char eol = '\n';             // the byte that ends a line: '\r' in a file of CR-only lines
     bool readable = true;
-    bool keepsBytes = true; // false: writing would change bytes no edit touched
+    bool linesInOrder = true; // each line of the file follows the one before it in `lines`
+    bool keepsBytes = true;   // false: writing would change bytes no edit touched
     bool changed = false;
     QString error;
 
@@ -97,6 +98,18 @@ struct Data {
         const char* end = raw.constData() + raw.size();
         const auto* nl = static_cast<const char*>(std::memchr(from, eol, size_t(end - from)));
         return nl ? nl + 1 : end;
+    }
+    // The same of line `i`: while no line has been taken out, a line of the file ends where the
+    // next one of the file begins.
+    const char* endAt(quint32 i, const char* from) const {
+        const Line line = lines[i];
+        if (!line.added && linesInOrder) {
+            if (i + 1 == lines.size())
+                return raw.constData() + raw.size();
+            if (!lines[i + 1].added)
+                return raw.constData() + lines[i + 1].offset;
+        }
+        return endOf(line, from);
     }
     qsizetype sizeOf(const Line& line) const {
         const char* p = start(line);

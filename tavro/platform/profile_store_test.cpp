@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -897,6 +898,35 @@ TEST(IniDocument, AKeyTextThatChangesOrMeetsAnotherLayoutFindsItsOwnName) {
     viewed[4] = u'f';
     EXPECT_EQ(doc.value(u"A"_s, view, kMissing), u"x"_s);
     EXPECT_EQ(doc.value(u"B"_s, view, kMissing), kMissing);
+}
+
+// A line keeps its own end when lines around it are taken out.
+TEST(IniDocument, ValuesBesideRemovedLinesReadAsBefore) {
+    const QByteArray file = "[A]\r\nk=1\r\nx=2\r\n[B]\r\nb=3\r\n[C]\r\nc=4\r\n[D]\r\nd=5";
+    const struct {
+        const char* name;
+        std::function<void(IniDocument&)> edit;
+    } cases[] = {
+        {"a key", [](IniDocument& doc) { doc.removeKey(u"A"_s, u"x"_s); }},
+        {"a section", [](IniDocument& doc) { doc.removeSection(u"B"_s); }},
+        {"sections",
+         [](IniDocument& doc) {
+             doc.removeSections({u"B"_s, u"C"_s});
+         }},
+    };
+    for (const auto& c : cases) {
+        IniDocument doc = IniDocument::fromBytes(file);
+        c.edit(doc);
+        const QString k = QString::fromLatin1("k");
+        EXPECT_EQ(doc.value(u"A"_s, k, kMissing), u"1"_s) << c.name;
+        EXPECT_EQ(doc.value(u"A"_s, k, kMissing), u"1"_s) << c.name;
+        EXPECT_EQ(doc.value(u"D"_s, u"d"_s, kMissing), u"5"_s) << c.name;
+        const QString lastOfA = doc.value(u"A"_s, u"x"_s, kMissing);
+        EXPECT_TRUE(lastOfA == u"2"_s || lastOfA == kMissing) << c.name;
+        EXPECT_EQ(doc.value(u"C"_s, u"c"_s, kMissing),
+                  c.name == std::string("sections") ? kMissing : u"4"_s)
+            << c.name;
+    }
 }
 
 } // namespace
