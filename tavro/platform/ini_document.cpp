@@ -106,6 +106,31 @@ template <typename C> quint32 hashFolded(C c) {
     return h;
 }
 
+// The same hashes, of ASCII names without going character by character through the cursors.
+quint32 hashName(Bytes b) {
+    quint32 h = 2166136261u;
+    for (qsizetype i = 0; i < b.size; ++i) {
+        const auto c = static_cast<unsigned char>(b.data[i]);
+        if (c >= 0x80)
+            return hashFolded(ByteCursor(b));
+        h ^= quint32((c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+quint32 hashName(QStringView v) {
+    quint32 h = 2166136261u;
+    for (const QChar qc : v) {
+        const char16_t c = qc.unicode();
+        if (c >= 0x80)
+            return hashFolded(ViewCursor(v));
+        h ^= quint32((c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
 // A name as asked against a name in the file. Most names are asked as the file spells them:
 // compared unit by unit first (a Windows-1252 byte from 0xA0 on is the same character), and
 // only where they differ character by character without regard to case.
@@ -151,6 +176,20 @@ bool hasHighByte(const char* p, qsizetype n) {
             return true;
     }
     return false;
+}
+
+// How many of the bytes are ASCII before the first that is not.
+qsizetype asciiPrefix(const char* p, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 // A byte that no text file holds: a control character other than tab, line ends, form feed
@@ -207,10 +246,18 @@ constexpr quint32 kHashedSection = 32;
 } // namespace
 
 Bytes Data::content(const Line& line) const {
+    return content(line, endOf(line, start(line)));
+}
+
+Bytes Data::contentAt(quint32 i) const {
+    return content(lines[i], endAt(i, start(lines[i])));
+}
+
+Bytes Data::content(const Line& line, const char* end) const {
     const char* base = start(line);
     // The line end is the '\n' and every '\r' before it, so that a line reads the same
     // whether or not a line end follows it.
-    qsizetype n = endOf(line, base) - base;
+    qsizetype n = end - base;
     if (n > 0 && base[n - 1] == '\n')
         --n;
     while (n > 0 && base[n - 1] == '\r')
@@ -225,7 +272,7 @@ bool Data::terminated(const Line& line) const {
 }
 
 Bytes Data::sectionName(quint32 s) const {
-    Bytes b = trimmed(content(lines[headers[s]]));
+    Bytes b = trimmed(contentAt(headers[s]));
     ++b.data; // the '['
     --b.size;
     const void* close = std::memchr(b.data, ']', size_t(b.size));
@@ -235,7 +282,14 @@ Bytes Data::sectionName(quint32 s) const {
 }
 
 Bytes Data::keyName(const Line& line) const {
-    const Bytes c = content(line);
+    return keyName(content(line));
+}
+
+Bytes Data::keyNameAt(quint32 i) const {
+    return keyName(contentAt(i));
+}
+
+Bytes Data::keyName(Bytes c) {
     const auto* eq = static_cast<const char*>(std::memchr(c.data, '=', size_t(c.size)));
     return trimmed(Bytes{c.data, eq - c.data, c.cp1252});
 }
@@ -285,12 +339,12 @@ bool anyHigh(const char* p, qsizetype n, bool controls) {
 
 } // namespace
 
-QString Data::text(Bytes b) {
+QString Data::text(const char* data, qsizetype size, bool cp1252) {
     // Most values are ASCII, or Windows-1252 without its letters from 0x80 to 0x9F: Latin-1
     // either way, widened straight into the string that is returned.
-    if (b.size > 0 && !anyHigh(b.data, b.size, b.cp1252))
-        return QString::fromLatin1(b.data, b.size);
-    return b.cp1252 ? decodeWindows1252(b.data, b.size) : decodeUtf8(b.data, b.size);
+    if (size > 0 && !anyHigh(data, size, cp1252))
+        return QString::fromLatin1(data, size);
+    return cp1252 ? decodeWindows1252(data, size) : decodeUtf8(data, size);
 }
 
 void Data::parse(const QByteArray& bytes) {
@@ -362,7 +416,9 @@ void Data::parse(const QByteArray& bytes) {
             --e;
         if (nl && lines.empty() && eol == '\n')
             newline = e < nl ? QByteArray("\r\n") : QByteArray("\n");
-        if (!allUtf8 && hasHighByte(begin, e - begin) && !isValidUtf8(begin, e - begin)) {
+        // Checked from its first byte beyond ASCII: the bytes before it are valid UTF-8.
+        const qsizetype ascii = allUtf8 ? e - begin : asciiPrefix(begin, e - begin);
+        if (ascii < e - begin && !isValidUtf8(begin + ascii, e - begin - ascii)) {
             line.cp1252 = 1;
             anyCp1252 = true;
         }
@@ -476,7 +532,7 @@ void Data::indexSections() const {
 
 void Data::placeSection(quint32 s) const {
     const Bytes name = sectionName(s);
-    const quint32 h = hashFolded(ByteCursor(name));
+    const quint32 h = hashName(name);
     const quint32 tag = sectionTags ? h & kTagBits : 0;
     const quint32 number = sectionTags ? ~kTagBits : ~0u;
     const quint32 mask = quint32(sectionSlots.size()) - 1;
@@ -511,7 +567,7 @@ qint32 Data::lookUpSection(const QString& asked) const {
             lastSectionFound = qint32(next);
             return lastSectionFound;
         }
-        const quint32 h = hashFolded(ViewCursor(name));
+        const quint32 h = hashName(name);
         const quint32 tag = sectionTags ? h & kTagBits : 0;
         const quint32 number = sectionTags ? ~kTagBits : ~0u;
         const quint32 mask = quint32(sectionSlots.size()) - 1;
@@ -759,7 +815,7 @@ qint32 Data::findKey(quint32 s, QStringView name) const {
             if (lines[k].kind != Key)
                 continue;
             const Bytes key = keyName(lines[k]);
-            for (quint32 i = hashFolded(ByteCursor(key)) & mask;; i = (i + 1) & mask) {
+            for (quint32 i = hashName(key) & mask;; i = (i + 1) & mask) {
                 if (table[i] == 0) {
                     table[i] = k - headers[s];
                     break;
@@ -772,7 +828,7 @@ qint32 Data::findKey(quint32 s, QStringView name) const {
     }
     const std::vector<quint32>& table = found->second;
     const quint32 mask = quint32(table.size()) - 1;
-    for (quint32 i = hashFolded(ViewCursor(name)) & mask;; i = (i + 1) & mask) {
+    for (quint32 i = hashName(name) & mask;; i = (i + 1) & mask) {
         if (table[i] == 0)
             return -1;
         const quint32 line = headers[s] + table[i];
@@ -963,7 +1019,8 @@ QString IniDocument::value(const QString& section, const QString& key, const QSt
     ini::Bytes found{};
     if (!data.findValue(quint32(s), key, &found))
         return def;
-    return Data::text(found);
+    // Field by field: the fields were just stored one by one.
+    return Data::text(found.data, found.size, found.cp1252);
 }
 
 bool IniDocument::hasKey(const QString& section, const QString& key) const {
@@ -985,7 +1042,7 @@ QStringList IniDocument::keys(const QString& section) const {
     names.reserve(end - data.headers[size_t(s)]);
     for (quint32 i = data.headers[size_t(s)] + 1; i < end; ++i) {
         if (data.lines[i].kind == ini::Key)
-            names.append(Data::text(data.keyName(data.lines[i])));
+            names.append(Data::text(data.keyNameAt(i)));
     }
     return names;
 }

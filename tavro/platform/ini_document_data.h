@@ -116,11 +116,16 @@ struct Data {
         return endOf(line, p) - p;
     }
     Bytes content(const Line& line) const; // without the line end
+    Bytes contentAt(quint32 i) const;      // of line `i`
+    Bytes content(const Line& line, const char* end) const;
     bool terminated(const Line& line) const;
     Bytes sectionName(quint32 s) const;
     Bytes keyName(const Line& line) const;
+    Bytes keyNameAt(quint32 i) const;
+    static Bytes keyName(Bytes content);
     Bytes valueOf(const Line& line) const; // trimmed and unquoted
-    static QString text(Bytes b);
+    static QString text(const char* data, qsizetype size, bool cp1252);
+    static QString text(Bytes b) { return text(b.data, b.size, b.cp1252); }
     quint32 sectionEnd(quint32 s) const {
         return s + 1 < headers.size() ? headers[s + 1] : quint32(lines.size());
     }
