@@ -418,6 +418,84 @@ QByteArray Data::toBytes() const {
     return units;
 }
 
+bool Data::writePieces(const std::function<bool(const char*, qsizetype)>& out) const {
+    if (encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE) {
+        const QByteArray bytes = toBytes();
+        return out(bytes.constData(), bytes.size());
+    }
+    const char* run = raw.constData();
+    qsizetype runSize = bomSize;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const char* at = (line.added ? added.constData() : raw.constData()) + line.offset;
+        if (at != run + runSize) {
+            if (runSize > 0 && !out(run, runSize))
+                return false;
+            run = at;
+            runSize = 0;
+        }
+        runSize += line.size;
+        if (i + 1 < lines.size() && !terminated(line)) {
+            if (!out(run, runSize) || !out(newline.constData(), newline.size()))
+                return false;
+            run = at + line.size;
+            runSize = 0;
+        }
+    }
+    return runSize == 0 || out(run, runSize);
+}
+
+void Data::settle() {
+    changed = false;
+    error.clear();
+    // Rare shapes that reading decides from the whole file (one line or none, a UTF-16 file)
+    // are read back from the bytes.
+    if (lines.size() < 2 || encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE) {
+        Data fresh;
+        fresh.parse(toBytes());
+        *this = std::move(fresh);
+        return;
+    }
+    // A line that had no line end and has lines after it got one in the file.
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (!terminated(lines[i])) {
+            const Line old = lines[i];
+            const QByteArray bytes((old.added ? added.constData() : raw.constData()) + old.offset,
+                                   old.size);
+            lines[i] = addLine(bytes, newline, old.cp1252, Kind(old.kind));
+        }
+    }
+    // Every line but the last now ends with `eol`, so reading splits the lines as they are
+    // here, and the first line's end is what new lines get.
+    if (eol == '\n') {
+        const Line& first = lines.front();
+        newline =
+            content(first).size + 1 < qsizetype(first.size) ? QByteArray("\r\n") : QByteArray("\n");
+    }
+    bool anyCp1252 = false;
+    for (const Line& line : lines)
+        anyCp1252 = anyCp1252 || line.cp1252;
+    encoding = anyCp1252 ? Encoding::Windows1252 : Encoding::Utf8;
+    // Replaced and removed lines leave their bytes behind: once they are most of what is held,
+    // the lines are gathered into one block.
+    qsizetype live = 0;
+    for (const Line& line : lines)
+        live += line.size;
+    if (raw.size() + added.size() - bomSize - live > live / 2 + 65536) {
+        QByteArray gathered;
+        gathered.reserve(bomSize + live);
+        gathered.append(raw.constData(), bomSize);
+        for (Line& line : lines) {
+            const char* at = (line.added ? added.constData() : raw.constData()) + line.offset;
+            line.offset = quint32(gathered.size());
+            line.added = 0;
+            gathered.append(at, line.size);
+        }
+        raw = std::move(gathered);
+        added = QByteArray();
+    }
+}
+
 // A slot holds the section's number + 1 in its low 24 bits and the top byte of the name's hash
 // above them, so that a probe rarely has to compare names; a file of more sections than 24 bits
 // count keeps numbers only.

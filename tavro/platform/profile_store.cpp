@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -26,6 +27,7 @@ namespace platform {
 struct IniDocumentAccess {
     static const ini::Data& data(const IniDocument& doc) { return *doc.d; }
     static bool changed(const IniDocument& doc) { return doc.d->changed; }
+    static ini::Data& own(IniDocument& doc) { return doc.detach(); }
 };
 
 namespace {
@@ -115,6 +117,54 @@ bool readAll(const QString& path, QByteArray* bytes, QString* error) {
     return true;
 }
 
+// Whether the file holds exactly the bytes `expected` hands out piece by piece (read a block at a
+// time, never whole); false and `error` when it cannot be read.
+bool holdsBytes(
+    const QString& path,
+    const std::function<bool(const std::function<bool(const char*, qsizetype)>&)>& expected,
+    bool* same, QString* error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(quoted(path), systemError(errno));
+        return false;
+    }
+    constexpr qsizetype blockSize = 65536;
+    std::unique_ptr<char[]> block(new char[blockSize]);
+    int readError = 0;
+    // The next `wanted` bytes of the file, at most a block; fewer at its end.
+    const auto next = [&](qsizetype wanted) -> qsizetype {
+        qsizetype got = 0;
+        while (got < wanted) {
+            const ssize_t n = ::read(fd, block.get() + got, size_t(wanted - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                readError = errno;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        return got;
+    };
+    const bool matched = expected([&](const char* data, qsizetype size) {
+        while (size > 0) {
+            const qsizetype wanted = std::min(size, blockSize);
+            if (next(wanted) != wanted || std::memcmp(block.get(), data, size_t(wanted)) != 0)
+                return false;
+            data += wanted;
+            size -= wanted;
+        }
+        return true;
+    });
+    *same = matched && next(1) == 0;
+    ::close(fd);
+    if (readError != 0) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(quoted(path), systemError(readError));
+        return false;
+    }
+    return true;
+}
+
 // Where a write of `path` goes: through a symbolic link (or a chain of them) the file it points
 // to, which need not exist yet; `path` itself otherwise.
 QString linkTarget(const QString& path) {
@@ -151,7 +201,11 @@ struct ProfileStore::Impl {
         int statError = ENOENT;
         FileStamp stamp;
         bool loaded = false;
-        QByteArray bytes; // as read; shares its data with the document's
+        // As read, sharing its data with the document's; empty when the document is what this
+        // store wrote (`written`): then the document gives the file's bytes.
+        QByteArray bytes;
+        bool written = false;
+        quint64 version = 0; // counts the contents the file was given (read or written)
         IniDocument doc;
         QString readError; // the file exists but cannot be read
         quint64 checkedTurn = 0;
@@ -209,6 +263,8 @@ struct ProfileStore::Impl {
         f.stamp = stamp;
         f.loaded = true;
         f.bytes.clear();
+        f.written = false;
+        ++f.version;
         f.doc = emptyDocument();
         f.readError.clear();
         if (missing(statError))
@@ -233,6 +289,8 @@ struct ProfileStore::Impl {
         f.readError.clear();
         f.doc = IniDocument::fromBytes(bytes);
         f.bytes = std::move(bytes);
+        f.written = false;
+        ++f.version;
         if (!f.doc.readable())
             f.readError = QStringLiteral("Cannot read %1: it holds no profile data (it is not "
                                          "a text file, or it is damaged); it is left as it is")
@@ -339,7 +397,7 @@ struct ProfileStore::Impl {
             if (!IniDocumentAccess::changed(*copy))
                 return true;
         }
-        const QByteArray seen = file->bytes;
+        const quint64 seenVersion = file->version;
         const bool seenLoaded = file->loaded;
 
         // The lock is taken, and the file replaced, where the file really is: a writer that
@@ -373,14 +431,24 @@ struct ProfileStore::Impl {
         // Under the lock the bytes decide, not the stamp: a file replaced by another of the
         // same size, time and reused inode must not pass for the cached one.
         if (f.statError == 0 && !f.stamp.isFolder) {
-            QByteArray bytes;
+            bool same = false;
             QString error;
-            if (!readAll(f.path, &bytes, &error)) {
+            const auto expected = [&f](const std::function<bool(const char*, qsizetype)>& out) {
+                return f.written ? IniDocumentAccess::data(f.doc).writePieces(out)
+                                 : out(f.bytes.constData(), f.bytes.size());
+            };
+            if (f.loaded && !holdsBytes(f.path, expected, &same, &error)) {
                 lastError = error;
                 return false;
             }
-            if (bytes != f.bytes || !f.loaded)
+            if (!same) {
+                QByteArray bytes;
+                if (!readAll(f.path, &bytes, &error)) {
+                    lastError = error;
+                    return false;
+                }
                 adopt(f, std::move(bytes));
+            }
         }
         if (!f.readError.isEmpty()) {
             lastError = f.readError;
@@ -393,7 +461,7 @@ struct ProfileStore::Impl {
             return false;
         }
         // The edit runs again only when the file is no longer the one it ran on.
-        if (!copy || &f != file || !seenLoaded || f.bytes != seen) {
+        if (!copy || &f != file || !seenLoaded || f.version != seenVersion) {
             if (!apply(f))
                 return false;
         }
@@ -401,9 +469,15 @@ struct ProfileStore::Impl {
             return true;
 
         // Through a symbolic link, the file it points to is replaced, not the link.
-        QByteArray bytes = copy->toBytes();
+        // The bytes go straight from the document into the file, and the document, not a
+        // reading of the file, becomes the cached content.
         QString error;
-        if (!writeFileAtomically(target, bytes, &error)) {
+        if (!writeFileAtomically(
+                target,
+                [&](const WritePiece& write) {
+                    return IniDocumentAccess::data(*copy).writePieces(write);
+                },
+                &error)) {
             lastError = error;
             return false;
         }
@@ -411,7 +485,13 @@ struct ProfileStore::Impl {
         f.statError = stampOf(f.path, &stamp);
         f.stamp = stamp;
         f.loaded = true;
-        adopt(f, std::move(bytes));
+        f.doc = std::move(*copy);
+        copy.reset();
+        IniDocumentAccess::own(f.doc).settle();
+        f.bytes = QByteArray();
+        f.written = true;
+        ++f.version;
+        f.readError.clear();
         f.checkedTurn = turn;
         // A new file may have made the folder's listing old.
         folders.remove(f.folder);
