@@ -831,11 +831,24 @@ bool sameProfileName(QStringView a, QStringView b) {
 namespace {
 
 QString textProblem(QStringView text) {
-    if (text.contains(u'\r') || text.contains(u'\n'))
+    // One look at each character: every field of every record written passes here.
+    bool lineBreak = false;
+    bool null = false;
+    bool surrogate = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20) {
+            lineBreak = lineBreak || u == u'\r' || u == u'\n';
+            null = null || u == 0;
+        } else if (u >= 0xD800 && u < 0xE000) {
+            surrogate = true;
+        }
+    }
+    if (lineBreak)
         return QStringLiteral("it holds a line break");
-    if (text.contains(QChar(u'\0')))
+    if (null)
         return QStringLiteral("it holds a null character");
-    if (!isWellFormedUtf16(text))
+    if (surrogate && !isWellFormedUtf16(text))
         return QStringLiteral("it holds half of a character (a lone surrogate)");
     return {};
 }
