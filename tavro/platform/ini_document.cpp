@@ -445,16 +445,17 @@ bool Data::writePieces(const std::function<bool(const char*, qsizetype)>& out) c
     return runSize == 0 || out(run, runSize);
 }
 
-void Data::settle() {
+QByteArray Data::settle() {
     changed = false;
     error.clear();
     // Rare shapes that reading decides from the whole file (one line or none, a UTF-16 file)
     // are read back from the bytes.
     if (lines.size() < 2 || encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE) {
+        const QByteArray bytes = toBytes();
         Data fresh;
-        fresh.parse(toBytes());
+        fresh.parse(bytes);
         *this = std::move(fresh);
-        return;
+        return bytes;
     }
     // A line that had no line end and has lines after it got one in the file.
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -476,24 +477,28 @@ void Data::settle() {
     for (const Line& line : lines)
         anyCp1252 = anyCp1252 || line.cp1252;
     encoding = anyCp1252 ? Encoding::Windows1252 : Encoding::Utf8;
-    // Replaced and removed lines leave their bytes behind: once they are most of what is held,
-    // the lines are gathered into one block.
-    qsizetype live = 0;
+    // The lines are gathered in file order into one block, which is then the file's bytes; the
+    // bytes of replaced and removed lines are left behind.
+    qsizetype size = bomSize;
     for (const Line& line : lines)
-        live += line.size;
-    if (raw.size() + added.size() - bomSize - live > live / 2 + 65536) {
-        QByteArray gathered;
-        gathered.reserve(bomSize + live);
-        gathered.append(raw.constData(), bomSize);
-        for (Line& line : lines) {
-            const char* at = (line.added ? added.constData() : raw.constData()) + line.offset;
-            line.offset = quint32(gathered.size());
-            line.added = 0;
-            gathered.append(at, line.size);
-        }
-        raw = std::move(gathered);
-        added = QByteArray();
+        size += line.size;
+    QByteArray gathered;
+    gathered.reserve(size);
+    gathered.append(raw.constData(), bomSize);
+    for (Line& line : lines) {
+        const char* at = (line.added ? added.constData() : raw.constData()) + line.offset;
+        line.offset = quint32(gathered.size());
+        line.added = 0;
+        gathered.append(at, line.size);
     }
+    added = QByteArray();
+    raw = std::move(gathered);
+    return raw;
+}
+
+void Data::makeRoom(size_t more) {
+    if (lines.size() + more > lines.capacity())
+        lines.reserve(lines.size() + std::max(more, lines.size() / 2));
 }
 
 // A slot holds the section's number + 1 in its low 24 bits and the top byte of the name's hash
@@ -1078,6 +1083,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         if (!look.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
             return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
         Data& data = detach();
+        data.makeRoom(3);
         if (!data.endsWithEmptyLine())
             data.lines.push_back(data.addLine({}, data.newline, false, ini::Other));
         const quint32 at = quint32(data.lines.size());
@@ -1137,6 +1143,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         while (at > begin && ini::trimmed(data.content(data.lines[at - 1])).size == 0)
             --at;
     }
+    data.makeRoom(1);
     data.lines.insert(data.lines.begin() + at, data.addLine(bytes, data.newline, cp1252, ini::Key));
     for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)
         ++data.headers[h];
@@ -1225,6 +1232,7 @@ bool IniDocument::setValues(const QString& section,
         while (at > begin && ini::trimmed(data.content(data.lines[at - 1])).size == 0)
             --at;
     }
+    data.makeRoom(lines.size());
     data.lines.insert(data.lines.begin() + at, lines.begin(), lines.end());
     const auto added = quint32(lines.size());
     for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)

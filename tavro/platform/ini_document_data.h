@@ -91,7 +91,10 @@ struct Data {
     bool writePieces(const std::function<bool(const char*, qsizetype)>& out) const;
     // Once the content is in the file: the content as reading that file back gives it, made
     // from what is in memory (line ends, encoding, no edits pending), not by parsing it again.
-    void settle();
+    // Returns the file's bytes (sharing the content's own, but for a UTF-16 file).
+    QByteArray settle();
+    // Room for `more` lines beyond the ones there are, in steps of half of them.
+    void makeRoom(size_t more);
 
     Bytes content(const Line& line) const; // without the line end
     bool terminated(const Line& line) const;

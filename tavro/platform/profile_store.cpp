@@ -201,10 +201,7 @@ struct ProfileStore::Impl {
         int statError = ENOENT;
         FileStamp stamp;
         bool loaded = false;
-        // As read, sharing its data with the document's; empty when the document is what this
-        // store wrote (`written`): then the document gives the file's bytes.
-        QByteArray bytes;
-        bool written = false;
+        QByteArray bytes;    // as read or written; shares its data with the document's
         quint64 version = 0; // counts the contents the file was given (read or written)
         IniDocument doc;
         QString readError; // the file exists but cannot be read
@@ -263,7 +260,6 @@ struct ProfileStore::Impl {
         f.stamp = stamp;
         f.loaded = true;
         f.bytes.clear();
-        f.written = false;
         ++f.version;
         f.doc = emptyDocument();
         f.readError.clear();
@@ -289,7 +285,6 @@ struct ProfileStore::Impl {
         f.readError.clear();
         f.doc = IniDocument::fromBytes(bytes);
         f.bytes = std::move(bytes);
-        f.written = false;
         ++f.version;
         if (!f.doc.readable())
             f.readError = QStringLiteral("Cannot read %1: it holds no profile data (it is not "
@@ -376,12 +371,44 @@ struct ProfileStore::Impl {
         return f.doc;
     }
 
+    // The file's content is no longer known: it is read again at its next use.
+    static void forget(File& f) {
+        f.loaded = false;
+        f.bytes.clear();
+        f.doc = emptyDocument();
+        f.readError.clear();
+        ++f.version;
+    }
+
     bool update(const QString& path, const std::function<void(IniDocument&)>& edit) {
         lastError.clear();
-        // An edit that changes nothing in the file as it is on disk now needs no lock.
+        // The edit changes the cached content itself, not a copy of it (a letter file's lines
+        // take more room than its bytes): the file's entry holds no content meanwhile, and
+        // forgets its content when the edit is not written. The bytes it was read from stay,
+        // for the comparison with the file on disk under the lock.
         std::optional<IniDocument> copy;
-        const auto apply = [&](const File& f) {
-            copy.emplace(f.doc);
+        File* takenFrom = nullptr;
+        quint64 takenVersion = 0;
+        const auto giveBack = [&] {
+            if (takenFrom && takenFrom->version == takenVersion)
+                takenFrom->doc = std::move(*copy);
+            takenFrom = nullptr;
+        };
+        struct ForgetUnlessWritten {
+            File*& from;
+            quint64& version;
+            ~ForgetUnlessWritten() {
+                if (from && from->version == version)
+                    forget(*from);
+            }
+        } forgetUnlessWritten{takenFrom, takenVersion};
+        const auto apply = [&](File& f) {
+            if (takenFrom && takenFrom->version == takenVersion)
+                forget(*takenFrom);
+            copy.emplace(std::move(f.doc));
+            f.doc = emptyDocument();
+            takenFrom = &f;
+            takenVersion = f.version;
             edit(*copy);
             if (!copy->error().isEmpty()) {
                 lastError =
@@ -390,12 +417,15 @@ struct ProfileStore::Impl {
             }
             return true;
         };
+        // An edit that changes nothing in the file as it is on disk now needs no lock.
         File* file = &access(path, true);
         if (file->readError.isEmpty() && IniDocumentAccess::data(file->doc).keepsBytes) {
             if (!apply(*file))
                 return false;
-            if (!IniDocumentAccess::changed(*copy))
+            if (!IniDocumentAccess::changed(*copy)) {
+                giveBack();
                 return true;
+            }
         }
         const quint64 seenVersion = file->version;
         const bool seenLoaded = file->loaded;
@@ -434,8 +464,7 @@ struct ProfileStore::Impl {
             bool same = false;
             QString error;
             const auto expected = [&f](const std::function<bool(const char*, qsizetype)>& out) {
-                return f.written ? IniDocumentAccess::data(f.doc).writePieces(out)
-                                 : out(f.bytes.constData(), f.bytes.size());
+                return out(f.bytes.constData(), f.bytes.size());
             };
             if (f.loaded && !holdsBytes(f.path, expected, &same, &error)) {
                 lastError = error;
@@ -465,8 +494,10 @@ struct ProfileStore::Impl {
             if (!apply(f))
                 return false;
         }
-        if (!IniDocumentAccess::changed(*copy))
+        if (!IniDocumentAccess::changed(*copy)) {
+            giveBack();
             return true;
+        }
 
         // Through a symbolic link, the file it points to is replaced, not the link.
         // The bytes go straight from the document into the file, and the document, not a
@@ -487,9 +518,8 @@ struct ProfileStore::Impl {
         f.loaded = true;
         f.doc = std::move(*copy);
         copy.reset();
-        IniDocumentAccess::own(f.doc).settle();
-        f.bytes = QByteArray();
-        f.written = true;
+        takenFrom = nullptr;
+        f.bytes = IniDocumentAccess::own(f.doc).settle();
         ++f.version;
         f.readError.clear();
         f.checkedTurn = turn;

@@ -292,6 +292,21 @@ TEST_F(ProfileStoreTest, WhatAWriteKeepsIsWhatReadingTheFileGives) {
     }
 }
 
+// The store edits the content it holds rather than a copy; a document a caller took from it
+// keeps what it had.
+TEST_F(ProfileStoreTest, ADocumentTakenFromTheStoreStaysAsItWas) {
+    put(path(), "[S]\r\nk=1\r\n");
+    const IniDocument taken = store.document(path());
+    ASSERT_TRUE(store.writeString(path(), u"S"_s, u"k"_s, u"2"_s));
+    EXPECT_FALSE(store.update(path(), [](IniDocument& doc) {
+        doc.setValue(u"S"_s, u"k"_s, u"3"_s);
+        doc.setValue(u"S"_s, u"bad"_s, u"line\nbreak"_s);
+    }));
+    EXPECT_EQ(taken.value(u"S"_s, u"k"_s, kMissing), u"1"_s);
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"2"_s);
+    EXPECT_EQ(contents(path()), "[S]\r\nk=2\r\n");
+}
+
 TEST_F(ProfileStoreTest, NoChangeWritesNothing) {
     const QByteArray before = "[S]\nk=1\n";
     const struct {
