@@ -266,6 +266,11 @@ bool EntryBatchWriter::flush(int position) {
 }
 
 bool EntryBatchWriter::write(int position, const QList<Queued>& queued) {
+    // The store holds the content of the file it wrote last, for the next write of that file
+    // (one large letter file is written again and again); another file's write lets it go.
+    if (cachedPosition_ != position)
+        store_->clearCache();
+    cachedPosition_ = position;
     const LetterFile file = LetterFile::of(programFolder_, position, book_);
     const qsizetype count = queued.size();
     std::vector<Entry> entries;
@@ -342,8 +347,6 @@ bool EntryBatchWriter::write(int position, const QList<Queued>& queued) {
                                 .arg(QFileInfo(file.path).fileName(), why);
         return false;
     }
-    // The file is on disk: its content need not stay in memory until its next write.
-    store_->clearCache();
     totals_.imported += imported;
     totals_.replaced += replaced;
     writtenIn_[position] += imported + replaced;
