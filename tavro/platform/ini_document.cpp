@@ -482,15 +482,28 @@ QByteArray Data::settle() {
     qsizetype size = bomSize;
     for (const Line& line : lines)
         size += line.size;
-    QByteArray gathered;
-    gathered.reserve(size);
-    gathered.append(raw.constData(), bomSize);
+    QByteArray gathered(size, Qt::Uninitialized);
+    char* out = gathered.data();
+    std::memcpy(out, raw.constData(), size_t(bomSize));
+    qsizetype pos = bomSize;
+    // Lines that lie one after the other are copied as one run.
+    const char* run = nullptr;
+    qsizetype runSize = 0;
     for (Line& line : lines) {
         const char* at = (line.added ? added.constData() : raw.constData()) + line.offset;
-        line.offset = quint32(gathered.size());
+        if (at != run + runSize) {
+            if (runSize > 0)
+                std::memcpy(out + pos - runSize, run, size_t(runSize));
+            run = at;
+            runSize = 0;
+        }
+        line.offset = quint32(pos);
         line.added = 0;
-        gathered.append(at, line.size);
+        pos += line.size;
+        runSize += line.size;
     }
+    if (runSize > 0)
+        std::memcpy(out + pos - runSize, run, size_t(runSize));
     added = QByteArray();
     raw = std::move(gathered);
     return raw;
