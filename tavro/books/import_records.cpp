@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -19,9 +20,15 @@ namespace books {
 namespace {
 
 // A letter file is written when this many of its records wait, or a third of what it got so
-// far: each rewrite of the whole file then carries records in proportion to its size.
+// far: each rewrite of the whole file then carries records in proportion to its size. Once a
+// write of that many would keep the program from answering too long (one very large letter
+// file), fewer go at a time, as many as the writes so far say fit in writeMs, but never fewer
+// than a sixteenth of what the file got: the rewrites then still cost in proportion to the
+// file's final size.
 constexpr int recordsPerWrite = 400;
 constexpr int growthPerWrite = 3;
+constexpr int leastGrowthPerWrite = 16;
+constexpr qint64 writeMs = 40;
 // Longest stand-still of the progress before the file of the oldest waiting record is written.
 constexpr qint64 msPerProgress = 150;
 constexpr qint64 msPerReport = 50;
@@ -390,11 +397,26 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
         if (progress)
             progress(writer.totals(), writer.shareDone(source.share()));
     };
+    // What the last write of each letter file took for each of its records.
+    QHash<int, double> nsPerRecord;
+    const auto due = [&](int position) {
+        const int written = writer.writtenIn(position);
+        int wanted = std::max(recordsPerWrite, written / growthPerWrite);
+        if (const double perRecord = nsPerRecord.value(position); perRecord > 0) {
+            const int timely = int(double(writeMs) * 1e6 / perRecord);
+            wanted = std::min(wanted, std::max(timely, written / leastGrowthPerWrite));
+        }
+        return writer.pendingIn(position) >= std::max(recordsPerWrite, wanted);
+    };
     const auto write = [&](int position) {
         report();
+        const int records = writer.pendingIn(position);
         QElapsedTimer took;
         took.start();
         const bool written = writer.flush(position);
+        const qint64 ns = took.nsecsElapsed();
+        if (records > 0)
+            nsPerRecord.insert(position, double(ns) / records);
         progressInterval = std::max(msPerProgress, 2 * took.elapsed());
         sinceProgress.restart();
         report();
@@ -417,9 +439,7 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
             noteProblem(totals, record.where + QStringLiteral(": no last name and no company"));
         }
         shareBefore = source.share();
-        if (position >= 0 &&
-            writer.pendingIn(position) >=
-                std::max(recordsPerWrite, writer.writtenIn(position) / growthPerWrite)) {
+        if (position >= 0 && due(position)) {
             ok = write(position);
         } else if (writer.pending() > 0 && sinceProgress.elapsed() >= progressInterval) {
             ok = write(writer.oldestPosition());
