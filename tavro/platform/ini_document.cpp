@@ -480,8 +480,33 @@ QByteArray Data::settle() {
     // The lines are gathered in file order into one block, which is then the file's bytes; the
     // bytes of replaced and removed lines are left behind.
     qsizetype size = bomSize;
-    for (const Line& line : lines)
+    bool onward = true; // every line that was read goes where it is or further on
+    for (const Line& line : lines) {
+        onward = onward && (line.added || line.offset <= size);
         size += line.size;
+    }
+    if (onward) {
+        // In place, from the last line to the first: each line then lands on bytes of lines
+        // that are in place already or of none (the block grows where it lies when it can, and
+        // no second block of the file's size is held).
+        if (raw.size() < size)
+            raw.resize(size);
+        char* out = raw.data();
+        qsizetype pos = size;
+        for (size_t i = lines.size(); i-- > 0;) {
+            Line& line = lines[i];
+            pos -= line.size;
+            if (line.added)
+                std::memcpy(out + pos, added.constData() + line.offset, line.size);
+            else if (line.offset != quint32(pos))
+                std::memmove(out + pos, out + line.offset, line.size);
+            line.offset = quint32(pos);
+            line.added = 0;
+        }
+        raw.truncate(size);
+        added = QByteArray();
+        return raw;
+    }
     QByteArray gathered(size, Qt::Uninitialized);
     char* out = gathered.data();
     std::memcpy(out, raw.constData(), size_t(bomSize));

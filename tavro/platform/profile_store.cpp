@@ -519,6 +519,7 @@ struct ProfileStore::Impl {
         f.doc = std::move(*copy);
         copy.reset();
         takenFrom = nullptr;
+        f.bytes.clear(); // shares the content's bytes, which settling rearranges
         f.bytes = IniDocumentAccess::own(f.doc).settle();
         ++f.version;
         f.readError.clear();

@@ -263,6 +263,16 @@ TEST_F(ProfileStoreTest, WhatAWriteKeepsIsWhatReadingTheFileGives) {
          write(u"T"_s, u"k"_s, u"v"_s)},
         {"UTF-16", QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12), write(u"S"_s, u"k"_s, u"Ø"_s),
          write(u"S"_s, u"j"_s, u"v"_s)},
+        {"a shorter line before others", "[S]\r\nk=a long value\r\nj=2\r\ni=3\r\nh=4\r\n",
+         [](ProfileStore& s, const QString& p) {
+             return s.update(p, [](IniDocument& doc) {
+                 doc.setValue(u"S"_s, u"k"_s, u"1"_s);
+                 doc.setValue(u"T"_s, u"more"_s, u"than the line lost"_s);
+             });
+         },
+         write(u"S"_s, u"g"_s, u"5"_s)},
+        {"a longer line before others", "[S]\r\nk=1\r\nj=2\r\ni=3\r\n[T]\r\nh=4\r\n",
+         write(u"S"_s, u"k"_s, u"a long value"_s), write(u"T"_s, u"g"_s, u"5"_s)},
         {"many rewrites of one line", "[S]\r\nk=1\r\n[T]\r\nj=2\r\n", many,
          write(u"T"_s, u"i"_s, u"3"_s)},
     };
