@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <time.h>
 
 namespace books {
 
@@ -37,6 +38,12 @@ constexpr qint64 msPerReport = 50;
 constexpr qint64 minPendingBytes = qint64(1) << 19;
 constexpr qint64 unknownSizePendingBytes = qint64(8) << 20;
 constexpr qsizetype problemsKept = 200;
+
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 void noteProblem(ImportTotals& totals, const QString& line) {
     if (totals.problems.size() < problemsKept)
@@ -397,7 +404,8 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
         if (progress)
             progress(writer.totals(), writer.shareDone(source.share()));
     };
-    // What the last write of each letter file took for each of its records.
+    // The processor time the last write of each letter file took for each of its records (the
+    // wait for the disk does not grow with the records a write carries).
     QHash<int, double> nsPerRecord;
     const auto due = [&](int position) {
         const int written = writer.writtenIn(position);
@@ -413,10 +421,10 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
         const int records = writer.pendingIn(position);
         QElapsedTimer took;
         took.start();
+        const qint64 cpuBefore = threadCpuNs();
         const bool written = writer.flush(position);
-        const qint64 ns = took.nsecsElapsed();
         if (records > 0)
-            nsPerRecord.insert(position, double(ns) / records);
+            nsPerRecord.insert(position, double(threadCpuNs() - cpuBefore) / records);
         progressInterval = std::max(msPerProgress, 2 * took.elapsed());
         sinceProgress.restart();
         report();
