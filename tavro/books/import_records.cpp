@@ -10,18 +10,26 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <time.h>
 
 namespace books {
 
 namespace {
 
 // A letter file is written when this many of its records wait, or a third of what it got so
-// far: each rewrite of the whole file then carries records in proportion to its size.
+// far: each rewrite of the whole file then carries records in proportion to its size. Once a
+// write of that many would keep the program from answering too long (one very large letter
+// file), fewer go at a time, as many as the writes so far say fit in writeMs, but never fewer
+// than a sixteenth of what the file got: the rewrites then still cost in proportion to the
+// file's final size.
 constexpr int recordsPerWrite = 400;
 constexpr int growthPerWrite = 3;
+constexpr int leastGrowthPerWrite = 16;
+constexpr qint64 writeMs = 40;
 // Longest stand-still of the progress before the file of the oldest waiting record is written.
 constexpr qint64 msPerProgress = 150;
 constexpr qint64 msPerReport = 50;
@@ -30,6 +38,12 @@ constexpr qint64 msPerReport = 50;
 constexpr qint64 minPendingBytes = qint64(1) << 19;
 constexpr qint64 unknownSizePendingBytes = qint64(8) << 20;
 constexpr qsizetype problemsKept = 200;
+
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 void noteProblem(ImportTotals& totals, const QString& line) {
     if (totals.problems.size() < problemsKept)
@@ -266,6 +280,11 @@ bool EntryBatchWriter::flush(int position) {
 }
 
 bool EntryBatchWriter::write(int position, const QList<Queued>& queued) {
+    // The store holds the content of the file it wrote last, for the next write of that file
+    // (one large letter file is written again and again); another file's write lets it go.
+    if (cachedPosition_ != position)
+        store_->clearCache();
+    cachedPosition_ = position;
     const LetterFile file = LetterFile::of(programFolder_, position, book_);
     const qsizetype count = queued.size();
     std::vector<Entry> entries;
@@ -342,8 +361,6 @@ bool EntryBatchWriter::write(int position, const QList<Queued>& queued) {
                                 .arg(QFileInfo(file.path).fileName(), why);
         return false;
     }
-    // The file is on disk: its content need not stay in memory until its next write.
-    store_->clearCache();
     totals_.imported += imported;
     totals_.replaced += replaced;
     writtenIn_[position] += imported + replaced;
@@ -387,11 +404,27 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
         if (progress)
             progress(writer.totals(), writer.shareDone(source.share()));
     };
+    // The processor time the last write of each letter file took for each of its records (the
+    // wait for the disk does not grow with the records a write carries).
+    QHash<int, double> nsPerRecord;
+    const auto due = [&](int position) {
+        const int written = writer.writtenIn(position);
+        int wanted = std::max(recordsPerWrite, written / growthPerWrite);
+        if (const double perRecord = nsPerRecord.value(position); perRecord > 0) {
+            const int timely = int(double(writeMs) * 1e6 / perRecord);
+            wanted = std::min(wanted, std::max(timely, written / leastGrowthPerWrite));
+        }
+        return writer.pendingIn(position) >= std::max(recordsPerWrite, wanted);
+    };
     const auto write = [&](int position) {
         report();
+        const int records = writer.pendingIn(position);
         QElapsedTimer took;
         took.start();
+        const qint64 cpuBefore = threadCpuNs();
         const bool written = writer.flush(position);
+        if (records > 0)
+            nsPerRecord.insert(position, double(threadCpuNs() - cpuBefore) / records);
         progressInterval = std::max(msPerProgress, 2 * took.elapsed());
         sinceProgress.restart();
         report();
@@ -414,9 +447,7 @@ ImportTotals importRecords(RecordSource& source, const ImportMapping& mapping, S
             noteProblem(totals, record.where + QStringLiteral(": no last name and no company"));
         }
         shareBefore = source.share();
-        if (position >= 0 &&
-            writer.pendingIn(position) >=
-                std::max(recordsPerWrite, writer.writtenIn(position) / growthPerWrite)) {
+        if (position >= 0 && due(position)) {
             ok = write(position);
         } else if (writer.pending() > 0 && sinceProgress.elapsed() >= progressInterval) {
             ok = write(writer.oldestPosition());

@@ -91,8 +91,8 @@ struct ImportTotals {
 // per letter file, applying WriteEntry's layout. An entry whose display name is there already
 // (on disk or earlier in the queue) replaces it and does not raise the count.
 //
-// It writes through a profile store of its own that keeps no letter file in memory between
-// writes: a large import would otherwise hold every letter file of the book at once. Queued
+// It writes through a profile store of its own that keeps only the letter file it wrote last in
+// memory: a large import would otherwise hold every letter file of the book at once. Queued
 // entries are kept packed, in about the room their text takes in the source.
 class EntryBatchWriter {
 public:
@@ -153,6 +153,7 @@ private:
     qint64 added_ = 0;
     qint64 lastOrder_ = -1;
     std::optional<LetterFile> lastWritten_;
+    int cachedPosition_ = -1; // the letter file whose content the store still holds
     ImportTotals totals_;
 };
 

@@ -143,6 +143,13 @@ int removeStaleTemporaries(const QString& path) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    return writeFileAtomically(
+        path, [&](const WritePiece& write) { return write(bytes.constData(), bytes.size()); },
+        error);
+}
+
+bool writeFileAtomically(const QString& path, const std::function<bool(const WritePiece&)>& produce,
+                         QString* error) {
     ignoreFileSizeSignal();
     const QByteArray target = QFile::encodeName(path);
     const QString shown = QLatin1Char('"') + path + QLatin1Char('"');
@@ -176,7 +183,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     };
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
         return abandon(QStringLiteral("Cannot set the permissions to write ") + shown);
-    if (!writeAll(fd, bytes.constData(), bytes.size()))
+    if (!produce([fd](const char* data, qsizetype size) { return writeAll(fd, data, size); }))
         return abandon(QStringLiteral("Cannot write ") + shown);
     if (::fsync(fd) != 0)
         return abandon(QStringLiteral("Cannot flush ") + shown + QStringLiteral(" to the disk"));

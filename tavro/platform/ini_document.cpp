@@ -515,6 +515,138 @@ QByteArray Data::toBytes() const {
     return units;
 }
 
+bool Data::writePieces(const std::function<bool(const char*, qsizetype)>& out) const {
+    if (encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE) {
+        const QByteArray bytes = toBytes();
+        return out(bytes.constData(), bytes.size());
+    }
+    const char* run = raw.constData();
+    qsizetype runSize = bomSize;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const char* at = start(line);
+        const qsizetype size = endAt(quint32(i), at) - at;
+        if (at != run + runSize) {
+            if (runSize > 0 && !out(run, runSize))
+                return false;
+            run = at;
+            runSize = 0;
+        }
+        runSize += size;
+        if (i + 1 < lines.size() && !terminated(line)) {
+            if (!out(run, runSize) || !out(newline.constData(), newline.size()))
+                return false;
+            run = at + size;
+            runSize = 0;
+        }
+    }
+    return runSize == 0 || out(run, runSize);
+}
+
+QByteArray Data::settle() {
+    changed = false;
+    error.clear();
+    // Rare shapes that reading decides from the whole file (one line or none, a UTF-16 file)
+    // are read back from the bytes.
+    if (lines.size() < 2 || encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE) {
+        const QByteArray bytes = toBytes();
+        Data fresh;
+        fresh.parse(bytes);
+        *this = std::move(fresh);
+        return bytes;
+    }
+    // A line that had no line end and has lines after it got one in the file.
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (!terminated(lines[i])) {
+            const Line old = lines[i];
+            const QByteArray bytes(start(old), sizeOf(old));
+            lines[i] = addLine(bytes, newline, old.cp1252, Kind(old.kind));
+        }
+    }
+    // Every line but the last now ends with `eol`, so reading splits the lines as they are
+    // here, and the first line's end is what new lines get.
+    if (eol == '\n') {
+        const Line& first = lines.front();
+        newline = content(first).size + 1 < sizeOf(first) ? QByteArray("\r\n") : QByteArray("\n");
+    }
+    bool anyCp1252 = false;
+    for (const Line& line : lines)
+        anyCp1252 = anyCp1252 || line.cp1252;
+    encoding = anyCp1252 ? Encoding::Windows1252 : Encoding::Utf8;
+    // The lines are gathered in file order into one block, which is then the file's bytes; the
+    // bytes of replaced and removed lines are left behind.
+    // Each line's size, taken before any line moves (a line of the file finds its end from
+    // where it lies).
+    std::vector<quint32> sizes(lines.size());
+    qsizetype size = bomSize;
+    bool onward = true; // every line that was read goes where it is or further on
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const char* at = start(line);
+        sizes[i] = quint32(endAt(quint32(i), at) - at);
+        onward = onward && (line.added || line.offset <= size);
+        size += sizes[i];
+    }
+    if (onward) {
+        // In place, from the last line to the first: each line then lands on bytes of lines
+        // that are in place already or of none (the block grows where it lies when it can, and
+        // no second block of the file's size is held).
+        if (raw.size() < size)
+            raw.resize(size);
+        char* out = raw.data();
+        qsizetype pos = size;
+        for (size_t i = lines.size(); i-- > 0;) {
+            Line& line = lines[i];
+            pos -= sizes[i];
+            if (line.added)
+                std::memcpy(out + pos, added.constData() + addedLines[line.offset].offset,
+                            sizes[i]);
+            else if (line.offset != quint32(pos))
+                std::memmove(out + pos, out + line.offset, sizes[i]);
+            line.offset = quint32(pos);
+            line.added = 0;
+        }
+        raw.truncate(size);
+        added = QByteArray();
+        addedLines.clear();
+        linesInOrder = true;
+        return raw;
+    }
+    QByteArray gathered(size, Qt::Uninitialized);
+    char* out = gathered.data();
+    std::memcpy(out, raw.constData(), size_t(bomSize));
+    qsizetype pos = bomSize;
+    // Lines that lie one after the other are copied as one run.
+    const char* run = nullptr;
+    qsizetype runSize = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Line& line = lines[i];
+        const char* at = start(line);
+        if (at != run + runSize) {
+            if (runSize > 0)
+                std::memcpy(out + pos - runSize, run, size_t(runSize));
+            run = at;
+            runSize = 0;
+        }
+        line.offset = quint32(pos);
+        line.added = 0;
+        pos += sizes[i];
+        runSize += sizes[i];
+    }
+    if (runSize > 0)
+        std::memcpy(out + pos - runSize, run, size_t(runSize));
+    added = QByteArray();
+    addedLines.clear();
+    linesInOrder = true;
+    raw = std::move(gathered);
+    return raw;
+}
+
+void Data::makeRoom(size_t more) {
+    if (lines.size() + more > lines.capacity())
+        lines.reserve(lines.size() + std::max(more, lines.size() / 2));
+}
+
 // A slot holds the section's number + 1 in its low 24 bits and the top byte of the name's hash
 // above them, so that a probe rarely has to compare names; a file of more sections than 24 bits
 // count keeps numbers only.
@@ -916,11 +1048,24 @@ bool sameProfileName(QStringView a, QStringView b) {
 namespace {
 
 QString textProblem(QStringView text) {
-    if (text.contains(u'\r') || text.contains(u'\n'))
+    // One look at each character: every field of every record written passes here.
+    bool lineBreak = false;
+    bool null = false;
+    bool surrogate = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20) {
+            lineBreak = lineBreak || u == u'\r' || u == u'\n';
+            null = null || u == 0;
+        } else if (u >= 0xD800 && u < 0xE000) {
+            surrogate = true;
+        }
+    }
+    if (lineBreak)
         return QStringLiteral("it holds a line break");
-    if (text.contains(QChar(u'\0')))
+    if (null)
         return QStringLiteral("it holds a null character");
-    if (!isWellFormedUtf16(text))
+    if (surrogate && !isWellFormedUtf16(text))
         return QStringLiteral("it holds half of a character (a lone surrogate)");
     return {};
 }
@@ -1151,6 +1296,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         if (!look.encode(profileName(key).toString() + u'=' + value, &bytes, &cp1252, &why))
             return refuse(QStringLiteral("%1 cannot be stored: %2").arg(where(), why));
         Data& data = detach();
+        data.makeRoom(3);
         if (!data.endsWithEmptyLine())
             data.lines.push_back(data.addLine({}, data.newline, false, ini::Other));
         const quint32 at = quint32(data.lines.size());
@@ -1210,6 +1356,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         while (at > begin && ini::trimmed(data.content(data.lines[at - 1])).size == 0)
             --at;
     }
+    data.makeRoom(1);
     data.lines.insert(data.lines.begin() + at, data.addLine(bytes, data.newline, cp1252, ini::Key));
     for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)
         ++data.headers[h];
@@ -1298,6 +1445,7 @@ bool IniDocument::setValues(const QString& section,
         while (at > begin && ini::trimmed(data.content(data.lines[at - 1])).size == 0)
             --at;
     }
+    data.makeRoom(lines.size());
     data.lines.insert(data.lines.begin() + at, lines.begin(), lines.end());
     const auto added = quint32(lines.size());
     for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -85,6 +86,15 @@ struct Data {
     void parse(const QByteArray& bytes);
     QByteArray lineBytes() const; // the lines as they are held (a UTF-16 file's as UTF-8)
     QByteArray toBytes() const;   // the file's bytes
+    // The file's bytes in order, piece by piece without joining them (lines that lie one after
+    // the other in memory go out as one piece); false as soon as `out` returns false.
+    bool writePieces(const std::function<bool(const char*, qsizetype)>& out) const;
+    // Once the content is in the file: the content as reading that file back gives it, made
+    // from what is in memory (line ends, encoding, no edits pending), not by parsing it again.
+    // Returns the file's bytes (sharing the content's own, but for a UTF-16 file).
+    QByteArray settle();
+    // Room for `more` lines beyond the ones there are, in steps of half of them.
+    void makeRoom(size_t more);
 
     const char* start(const Line& line) const {
         return line.added ? added.constData() + addedLines[line.offset].offset

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -26,6 +27,7 @@ namespace platform {
 struct IniDocumentAccess {
     static const ini::Data& data(const IniDocument& doc) { return *doc.d; }
     static bool changed(const IniDocument& doc) { return doc.d->changed; }
+    static ini::Data& own(IniDocument& doc) { return doc.detach(); }
 };
 
 namespace {
@@ -115,6 +117,54 @@ bool readAll(const QString& path, QByteArray* bytes, QString* error) {
     return true;
 }
 
+// Whether the file holds exactly the bytes `expected` hands out piece by piece (read a block at a
+// time, never whole); false and `error` when it cannot be read.
+bool holdsBytes(
+    const QString& path,
+    const std::function<bool(const std::function<bool(const char*, qsizetype)>&)>& expected,
+    bool* same, QString* error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(quoted(path), systemError(errno));
+        return false;
+    }
+    constexpr qsizetype blockSize = 65536;
+    std::unique_ptr<char[]> block(new char[blockSize]);
+    int readError = 0;
+    // The next `wanted` bytes of the file, at most a block; fewer at its end.
+    const auto next = [&](qsizetype wanted) -> qsizetype {
+        qsizetype got = 0;
+        while (got < wanted) {
+            const ssize_t n = ::read(fd, block.get() + got, size_t(wanted - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                readError = errno;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        return got;
+    };
+    const bool matched = expected([&](const char* data, qsizetype size) {
+        while (size > 0) {
+            const qsizetype wanted = std::min(size, blockSize);
+            if (next(wanted) != wanted || std::memcmp(block.get(), data, size_t(wanted)) != 0)
+                return false;
+            data += wanted;
+            size -= wanted;
+        }
+        return true;
+    });
+    *same = matched && next(1) == 0;
+    ::close(fd);
+    if (readError != 0) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(quoted(path), systemError(readError));
+        return false;
+    }
+    return true;
+}
+
 // Where a write of `path` goes: through a symbolic link (or a chain of them) the file it points
 // to, which need not exist yet; `path` itself otherwise.
 QString linkTarget(const QString& path) {
@@ -151,7 +201,8 @@ struct ProfileStore::Impl {
         int statError = ENOENT;
         FileStamp stamp;
         bool loaded = false;
-        QByteArray bytes; // as read; shares its data with the document's
+        QByteArray bytes;    // as read or written; shares its data with the document's
+        quint64 version = 0; // counts the contents the file was given (read or written)
         IniDocument doc;
         QString readError; // the file exists but cannot be read
         quint64 checkedTurn = 0;
@@ -209,6 +260,7 @@ struct ProfileStore::Impl {
         f.stamp = stamp;
         f.loaded = true;
         f.bytes.clear();
+        ++f.version;
         f.doc = emptyDocument();
         f.readError.clear();
         if (missing(statError))
@@ -233,6 +285,7 @@ struct ProfileStore::Impl {
         f.readError.clear();
         f.doc = IniDocument::fromBytes(bytes);
         f.bytes = std::move(bytes);
+        ++f.version;
         if (!f.doc.readable())
             f.readError = QStringLiteral("Cannot read %1: it holds no profile data (it is not "
                                          "a text file, or it is damaged); it is left as it is")
@@ -318,12 +371,44 @@ struct ProfileStore::Impl {
         return f.doc;
     }
 
+    // The file's content is no longer known: it is read again at its next use.
+    static void forget(File& f) {
+        f.loaded = false;
+        f.bytes.clear();
+        f.doc = emptyDocument();
+        f.readError.clear();
+        ++f.version;
+    }
+
     bool update(const QString& path, const std::function<void(IniDocument&)>& edit) {
         lastError.clear();
-        // An edit that changes nothing in the file as it is on disk now needs no lock.
+        // The edit changes the cached content itself, not a copy of it (a letter file's lines
+        // take more room than its bytes): the file's entry holds no content meanwhile, and
+        // forgets its content when the edit is not written. The bytes it was read from stay,
+        // for the comparison with the file on disk under the lock.
         std::optional<IniDocument> copy;
-        const auto apply = [&](const File& f) {
-            copy.emplace(f.doc);
+        File* takenFrom = nullptr;
+        quint64 takenVersion = 0;
+        const auto giveBack = [&] {
+            if (takenFrom && takenFrom->version == takenVersion)
+                takenFrom->doc = std::move(*copy);
+            takenFrom = nullptr;
+        };
+        struct ForgetUnlessWritten {
+            File*& from;
+            quint64& version;
+            ~ForgetUnlessWritten() {
+                if (from && from->version == version)
+                    forget(*from);
+            }
+        } forgetUnlessWritten{takenFrom, takenVersion};
+        const auto apply = [&](File& f) {
+            if (takenFrom && takenFrom->version == takenVersion)
+                forget(*takenFrom);
+            copy.emplace(std::move(f.doc));
+            f.doc = emptyDocument();
+            takenFrom = &f;
+            takenVersion = f.version;
             edit(*copy);
             if (!copy->error().isEmpty()) {
                 lastError =
@@ -332,14 +417,17 @@ struct ProfileStore::Impl {
             }
             return true;
         };
+        // An edit that changes nothing in the file as it is on disk now needs no lock.
         File* file = &access(path, true);
         if (file->readError.isEmpty() && IniDocumentAccess::data(file->doc).keepsBytes) {
             if (!apply(*file))
                 return false;
-            if (!IniDocumentAccess::changed(*copy))
+            if (!IniDocumentAccess::changed(*copy)) {
+                giveBack();
                 return true;
+            }
         }
-        const QByteArray seen = file->bytes;
+        const quint64 seenVersion = file->version;
         const bool seenLoaded = file->loaded;
 
         // The lock is taken, and the file replaced, where the file really is: a writer that
@@ -373,14 +461,23 @@ struct ProfileStore::Impl {
         // Under the lock the bytes decide, not the stamp: a file replaced by another of the
         // same size, time and reused inode must not pass for the cached one.
         if (f.statError == 0 && !f.stamp.isFolder) {
-            QByteArray bytes;
+            bool same = false;
             QString error;
-            if (!readAll(f.path, &bytes, &error)) {
+            const auto expected = [&f](const std::function<bool(const char*, qsizetype)>& out) {
+                return out(f.bytes.constData(), f.bytes.size());
+            };
+            if (f.loaded && !holdsBytes(f.path, expected, &same, &error)) {
                 lastError = error;
                 return false;
             }
-            if (bytes != f.bytes || !f.loaded)
+            if (!same) {
+                QByteArray bytes;
+                if (!readAll(f.path, &bytes, &error)) {
+                    lastError = error;
+                    return false;
+                }
                 adopt(f, std::move(bytes));
+            }
         }
         if (!f.readError.isEmpty()) {
             lastError = f.readError;
@@ -393,17 +490,25 @@ struct ProfileStore::Impl {
             return false;
         }
         // The edit runs again only when the file is no longer the one it ran on.
-        if (!copy || &f != file || !seenLoaded || f.bytes != seen) {
+        if (!copy || &f != file || !seenLoaded || f.version != seenVersion) {
             if (!apply(f))
                 return false;
         }
-        if (!IniDocumentAccess::changed(*copy))
+        if (!IniDocumentAccess::changed(*copy)) {
+            giveBack();
             return true;
+        }
 
         // Through a symbolic link, the file it points to is replaced, not the link.
-        QByteArray bytes = copy->toBytes();
+        // The bytes go straight from the document into the file, and the document, not a
+        // reading of the file, becomes the cached content.
         QString error;
-        if (!writeFileAtomically(target, bytes, &error)) {
+        if (!writeFileAtomically(
+                target,
+                [&](const WritePiece& write) {
+                    return IniDocumentAccess::data(*copy).writePieces(write);
+                },
+                &error)) {
             lastError = error;
             return false;
         }
@@ -411,7 +516,13 @@ struct ProfileStore::Impl {
         f.statError = stampOf(f.path, &stamp);
         f.stamp = stamp;
         f.loaded = true;
-        adopt(f, std::move(bytes));
+        f.doc = std::move(*copy);
+        copy.reset();
+        takenFrom = nullptr;
+        f.bytes.clear(); // shares the content's bytes, which settling rearranges
+        f.bytes = IniDocumentAccess::own(f.doc).settle();
+        ++f.version;
+        f.readError.clear();
         f.checkedTurn = turn;
         // A new file may have made the folder's listing old.
         folders.remove(f.folder);

@@ -16,7 +16,7 @@
 // or the lines it adds), and every other byte of the file stays as it was, line ends included.
 // Nothing is ever cut short or lost: key and section lists are whole, every write reaches the
 // disk atomically (temporary file, fsync, rename over the old one), and a write that fails says
-// so and leaves both the file and the cached copy as they were.
+// so and leaves the file as it was (what reads give, too).
 //
 // Text: each line is read as UTF-8 when it is valid UTF-8, else as Windows-1252; a file with a
 // UTF-16 byte-order mark is read as UTF-16. A file keeps its encoding: a Windows-1252 file (one
@@ -91,8 +91,7 @@ QString profileValueProblem(QStringView value);
 
 // ---- A file's content --------------------------------------------------------------------
 
-// A file's content as the store sees it. Edits made through a ProfileStore::update() call
-// are applied to a copy and only become the cached content once the file is on disk.
+// A file's content as the store sees it. Copies share the content until one of them changes.
 class IniDocument {
 public:
     IniDocument();
@@ -192,11 +191,12 @@ public:
     bool deleteKey(const QString& path, const QString& section, const QString& key);
     bool deleteSection(const QString& path, const QString& section);
 
-    // Several writes as one flush: `edit` changes a copy of the file's content; the copy is
-    // written once, atomically, under the folder's lock. Returns false (and keeps file and
-    // cache unchanged) when the lock, the read or the write fails or the edit made a refused
-    // setValue(). An edit that changes nothing writes nothing (and takes no lock). `edit` runs
-    // a second time when the file changed on disk before the lock was taken.
+    // Several writes as one flush: `edit` changes the file's content, which is written once,
+    // atomically, under the folder's lock, and is then what the store holds of the file.
+    // Returns false (and keeps the file unchanged; the store reads it again at its next use)
+    // when the lock, the read or the write fails or the edit made a refused setValue(). An
+    // edit that changes nothing writes nothing (and takes no lock). `edit` runs a second time
+    // when the file changed on disk before the lock was taken; it must not call the store.
     bool update(const QString& path, const std::function<void(IniDocument&)>& edit);
 
     // The error text of the last failed call (for the message shown to the user); each write

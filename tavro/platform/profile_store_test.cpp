@@ -217,6 +217,107 @@ TEST_F(ProfileStoreTest, WritesFilesByteForByte) {
     }
 }
 
+// After a write the store keeps what it wrote instead of reading the file again: what it holds
+// must be what reading the file gives, also where reading decides from the whole file (the
+// code page, the line end new lines get, lines without a line end).
+TEST_F(ProfileStoreTest, WhatAWriteKeepsIsWhatReadingTheFileGives) {
+    const auto many = [](ProfileStore& s, const QString& p) {
+        const QString longValue(2000, u'x');
+        for (int i = 0; i < 100; ++i) {
+            if (!s.writeString(p, u"S"_s, u"k"_s, longValue + QString::number(i)))
+                return false;
+        }
+        return true;
+    };
+    const struct {
+        const char* name;
+        QByteArray before;
+        Operation first;
+        Operation then;
+    } cases[] = {
+        {"new file", "<missing>", write(u"S"_s, u"k"_s, u"v"_s), write(u"T"_s, u"k"_s, u"Ø"_s)},
+        {"last Windows-1252 line replaced", "[S]\r\nn=\x93\r\nk=1\r\n",
+         write(u"S"_s, u"n"_s, u"plain"_s), write(u"S"_s, u"u"_s, u"Ø"_s)},
+        {"Windows-1252 line added", "[S]\r\nk=1\r\n", write(u"S"_s, u"n"_s, u"Ø"_s),
+         write(u"S"_s, u"u"_s, u"é"_s)},
+        {"first line's end changes with it", "[A]\nx=1\n[B]\r\ny=2\r\n", removeSection(u"A"_s),
+         write(u"C"_s, u"k"_s, u"v"_s)},
+        {"line without an end gets one", "[A]\r\nx=1", write(u"A"_s, u"y"_s, u"2"_s),
+         write(u"A"_s, u"x"_s, u"3"_s)},
+        {"LF file without an end", "[A]\nx=1", write(u"B"_s, u"k"_s, u"v"_s),
+         write(u"A"_s, u"z"_s, u"2"_s)},
+        {"one line left", "[A]\r\nx=1\r\n[B]\r\n", removeSection(u"A"_s),
+         write(u"B"_s, u"k"_s, u"v"_s)},
+        {"nothing left", "[A]\r\nx=1\r\n", removeSection(u"A"_s), write(u"B"_s, u"k"_s, u"v"_s)},
+        {"LF file emptied", "[A]\nx=1\n", removeSection(u"A"_s), write(u"B"_s, u"k"_s, u"v"_s)},
+        {"CR-only file down to a line without an end", "[A]\rx=1\r[B]", removeSection(u"A"_s),
+         write(u"B"_s, u"k"_s, u"v"_s)},
+        {"a line that got an end keeps it when the first line changes", "[A]\r\nx=1\r\n[B]\ny=2",
+         write(u"B"_s, u"z"_s, u"3"_s),
+         [](ProfileStore& s, const QString& p) {
+             return s.deleteSection(p, u"A"_s) && s.document(p).toBytes() == contents(p) &&
+                    s.writeString(p, u"C"_s, u"k"_s, u"v"_s);
+         }},
+        {"CR-only lines", "[A]\rx=1\r", write(u"A"_s, u"y"_s, u"2"_s),
+         write(u"B"_s, u"k"_s, u"v"_s)},
+        {"mark kept", "\xEF\xBB\xBF[S]\nk=1\n", write(u"S"_s, u"j"_s, u"2"_s),
+         write(u"T"_s, u"k"_s, u"v"_s)},
+        {"UTF-16", QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12), write(u"S"_s, u"k"_s, u"Ø"_s),
+         write(u"S"_s, u"j"_s, u"v"_s)},
+        {"a shorter line before others", "[S]\r\nk=a long value\r\nj=2\r\ni=3\r\nh=4\r\n",
+         [](ProfileStore& s, const QString& p) {
+             return s.update(p, [](IniDocument& doc) {
+                 doc.setValue(u"S"_s, u"k"_s, u"1"_s);
+                 doc.setValue(u"T"_s, u"more"_s, u"than the line lost"_s);
+             });
+         },
+         write(u"S"_s, u"g"_s, u"5"_s)},
+        {"a longer line before others", "[S]\r\nk=1\r\nj=2\r\ni=3\r\n[T]\r\nh=4\r\n",
+         write(u"S"_s, u"k"_s, u"a long value"_s), write(u"T"_s, u"g"_s, u"5"_s)},
+        {"many rewrites of one line", "[S]\r\nk=1\r\n[T]\r\nj=2\r\n", many,
+         write(u"T"_s, u"i"_s, u"3"_s)},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = path(QString::number(++n) + u".INI"_s);
+        const QString copy = path(QString::number(n) + u"-copy.INI"_s);
+        if (c.before != "<missing>")
+            put(file, c.before);
+        ASSERT_TRUE(c.first(store, file)) << c.name << ": " << store.lastError().toStdString();
+        EXPECT_EQ(store.document(file).toBytes(), contents(file)) << c.name;
+        put(copy, contents(file));
+        ProfileStore fresh;
+        for (const QString& section : fresh.sections(copy)) {
+            EXPECT_EQ(store.keys(file, section), fresh.keys(copy, section)) << c.name;
+            for (const QString& key : fresh.keys(copy, section))
+                EXPECT_EQ(store.readString(file, section, key),
+                          fresh.readString(copy, section, key))
+                    << c.name;
+        }
+        EXPECT_EQ(store.sections(file), fresh.sections(copy)) << c.name;
+        // The next write from what the store kept is the one from a fresh reading of the file.
+        ASSERT_TRUE(c.then(store, file)) << c.name;
+        ASSERT_TRUE(c.then(fresh, copy)) << c.name;
+        EXPECT_EQ(contents(file), contents(copy)) << c.name;
+        EXPECT_EQ(store.document(file).toBytes(), contents(file)) << c.name;
+    }
+}
+
+// The store edits the content it holds rather than a copy; a document a caller took from it
+// keeps what it had.
+TEST_F(ProfileStoreTest, ADocumentTakenFromTheStoreStaysAsItWas) {
+    put(path(), "[S]\r\nk=1\r\n");
+    const IniDocument taken = store.document(path());
+    ASSERT_TRUE(store.writeString(path(), u"S"_s, u"k"_s, u"2"_s));
+    EXPECT_FALSE(store.update(path(), [](IniDocument& doc) {
+        doc.setValue(u"S"_s, u"k"_s, u"3"_s);
+        doc.setValue(u"S"_s, u"bad"_s, u"line\nbreak"_s);
+    }));
+    EXPECT_EQ(taken.value(u"S"_s, u"k"_s, kMissing), u"1"_s);
+    EXPECT_EQ(store.readString(path(), u"S"_s, u"k"_s), u"2"_s);
+    EXPECT_EQ(contents(path()), "[S]\r\nk=2\r\n");
+}
+
 TEST_F(ProfileStoreTest, NoChangeWritesNothing) {
     const QByteArray before = "[S]\nk=1\n";
     const struct {
