@@ -106,6 +106,31 @@ template <typename C> quint32 hashFolded(C c) {
     return h;
 }
 
+// The same hashes, of ASCII names without going character by character through the cursors.
+quint32 hashName(Bytes b) {
+    quint32 h = 2166136261u;
+    for (qsizetype i = 0; i < b.size; ++i) {
+        const auto c = static_cast<unsigned char>(b.data[i]);
+        if (c >= 0x80)
+            return hashFolded(ByteCursor(b));
+        h ^= quint32((c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+quint32 hashName(QStringView v) {
+    quint32 h = 2166136261u;
+    for (const QChar qc : v) {
+        const char16_t c = qc.unicode();
+        if (c >= 0x80)
+            return hashFolded(ViewCursor(v));
+        h ^= quint32((c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
 // A name as asked against a name in the file. Most names are asked as the file spells them:
 // compared unit by unit first (a Windows-1252 byte from 0xA0 on is the same character), and
 // only where they differ character by character without regard to case.
@@ -151,6 +176,20 @@ bool hasHighByte(const char* p, qsizetype n) {
             return true;
     }
     return false;
+}
+
+// How many of the bytes are ASCII before the first that is not.
+qsizetype asciiPrefix(const char* p, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 // A byte that no text file holds: a control character other than tab, line ends, form feed
@@ -207,10 +246,18 @@ constexpr quint32 kHashedSection = 32;
 } // namespace
 
 Bytes Data::content(const Line& line) const {
-    const char* base = (line.added ? added.constData() : raw.constData()) + line.offset;
+    return content(line, endOf(line, start(line)));
+}
+
+Bytes Data::contentAt(quint32 i) const {
+    return content(lines[i], endAt(i, start(lines[i])));
+}
+
+Bytes Data::content(const Line& line, const char* end) const {
+    const char* base = start(line);
     // The line end is the '\n' and every '\r' before it, so that a line reads the same
     // whether or not a line end follows it.
-    qsizetype n = line.size;
+    qsizetype n = end - base;
     if (n > 0 && base[n - 1] == '\n')
         --n;
     while (n > 0 && base[n - 1] == '\r')
@@ -219,12 +266,13 @@ Bytes Data::content(const Line& line) const {
 }
 
 bool Data::terminated(const Line& line) const {
-    const char* base = (line.added ? added.constData() : raw.constData()) + line.offset;
-    return line.size > 0 && base[line.size - 1] == eol;
+    const char* base = start(line);
+    const qsizetype n = endOf(line, base) - base;
+    return n > 0 && base[n - 1] == eol;
 }
 
 Bytes Data::sectionName(quint32 s) const {
-    Bytes b = trimmed(content(lines[headers[s]]));
+    Bytes b = trimmed(contentAt(headers[s]));
     ++b.data; // the '['
     --b.size;
     const void* close = std::memchr(b.data, ']', size_t(b.size));
@@ -234,7 +282,14 @@ Bytes Data::sectionName(quint32 s) const {
 }
 
 Bytes Data::keyName(const Line& line) const {
-    const Bytes c = content(line);
+    return keyName(content(line));
+}
+
+Bytes Data::keyNameAt(quint32 i) const {
+    return keyName(contentAt(i));
+}
+
+Bytes Data::keyName(Bytes c) {
     const auto* eq = static_cast<const char*>(std::memchr(c.data, '=', size_t(c.size)));
     return trimmed(Bytes{c.data, eq - c.data, c.cp1252});
 }
@@ -245,11 +300,51 @@ Bytes Data::valueOf(const Line& line) const {
     return unquoted(trimmed(Bytes{eq + 1, c.data + c.size - eq - 1, c.cp1252}));
 }
 
-QString Data::text(Bytes b) {
-    // Most values are ASCII: widened straight into the string that is returned.
-    if (b.size > 0 && !hasHighByte(b.data, b.size))
-        return QString::fromLatin1(b.data, b.size);
-    return b.cp1252 ? decodeWindows1252(b.data, b.size) : decodeUtf8(b.data, b.size);
+namespace {
+
+// True when a byte of the eight in `word` is one of those that `mask` picks from each of them.
+inline bool anyOf(quint64 word, quint64 mask) {
+    return (word & mask) != 0;
+}
+
+// The bytes of a word from 0x80 to 0x9F, the range where Windows-1252 differs from Latin-1,
+// as their top bits (the shifts move each byte's bits 6 and 5 into its own bit 7).
+inline quint64 cp1252Controls(quint64 w) {
+    return w & ~(w << 1) & ~(w << 2) & 0x8080808080808080ull;
+}
+
+// Whether bytes lie in the high half (`controls` false) or from 0x80 to 0x9F (true), eight
+// at a time; the last word overlaps the one before it.
+bool anyHigh(const char* p, qsizetype n, bool controls) {
+    const auto test = [controls](quint64 w) {
+        return controls ? cp1252Controls(w) != 0 : anyOf(w, 0x8080808080808080ull);
+    };
+    if (n >= 8) {
+        quint64 word;
+        for (qsizetype i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&word, p + i, 8);
+            if (test(word))
+                return true;
+        }
+        std::memcpy(&word, p + n - 8, 8);
+        return test(word);
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (controls ? (b & 0xE0) == 0x80 : b >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString Data::text(const char* data, qsizetype size, bool cp1252) {
+    // Most values are ASCII, or Windows-1252 without its letters from 0x80 to 0x9F: Latin-1
+    // either way, widened straight into the string that is returned.
+    if (size > 0 && !anyHigh(data, size, cp1252))
+        return QString::fromLatin1(data, size);
+    return cp1252 ? decodeWindows1252(data, size) : decodeUtf8(data, size);
 }
 
 void Data::parse(const QByteArray& bytes) {
@@ -316,13 +411,14 @@ void Data::parse(const QByteArray& bytes) {
         const char* lineEnd = nl ? nl + 1 : base + size;
         Line line{};
         line.offset = quint32(pos);
-        line.size = quint32(lineEnd - begin);
         const char* e = nl ? nl : lineEnd; // the content: without '\n' and the '\r's before it
         while (e > begin && e[-1] == '\r')
             --e;
         if (nl && lines.empty() && eol == '\n')
             newline = e < nl ? QByteArray("\r\n") : QByteArray("\n");
-        if (!allUtf8 && hasHighByte(begin, e - begin) && !isValidUtf8(begin, e - begin)) {
+        // Checked from its first byte beyond ASCII: the bytes before it are valid UTF-8.
+        const qsizetype ascii = allUtf8 ? e - begin : asciiPrefix(begin, e - begin);
+        if (ascii < e - begin && !isValidUtf8(begin + ascii, e - begin - ascii)) {
             line.cp1252 = 1;
             anyCp1252 = true;
         }
@@ -394,7 +490,8 @@ QByteArray Data::lineBytes() const {
     out.append(raw.constData(), bomSize);
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        out.append((line.added ? added.constData() : raw.constData()) + line.offset, line.size);
+        const char* p = start(line);
+        out.append(p, endOf(line, p) - p);
         if (i + 1 < lines.size() && !terminated(line))
             out.append(newline);
     }
@@ -435,7 +532,7 @@ void Data::indexSections() const {
 
 void Data::placeSection(quint32 s) const {
     const Bytes name = sectionName(s);
-    const quint32 h = hashFolded(ByteCursor(name));
+    const quint32 h = hashName(name);
     const quint32 tag = sectionTags ? h & kTagBits : 0;
     const quint32 number = sectionTags ? ~kTagBits : ~0u;
     const quint32 mask = quint32(sectionSlots.size()) - 1;
@@ -453,11 +550,8 @@ void Data::placeSection(quint32 s) const {
     }
 }
 
-qint32 Data::findSection(const QString& asked) const {
-    // Readers ask for the fields of one entry after another: the same section many times.
-    if (lastSectionFound != kNoMemo && ((asked.constData() == lastSectionAsked.constData() &&
-                                         asked.size() == lastSectionAsked.size()) ||
-                                        asked == lastSectionAsked))
+qint32 Data::lookUpSection(const QString& asked) const {
+    if (lastSectionFound != kNoMemo && asked == lastSectionAsked)
         return lastSectionFound;
     const QStringView name = profileName(asked);
     qint32 found = -1;
@@ -473,7 +567,7 @@ qint32 Data::findSection(const QString& asked) const {
             lastSectionFound = qint32(next);
             return lastSectionFound;
         }
-        const quint32 h = hashFolded(ViewCursor(name));
+        const quint32 h = hashName(name);
         const quint32 tag = sectionTags ? h & kTagBits : 0;
         const quint32 number = sectionTags ? ~kTagBits : ~0u;
         const quint32 mask = quint32(sectionSlots.size()) - 1;
@@ -498,14 +592,12 @@ qint32 Data::findAsciiKey(quint32 begin, quint32 end, QStringView name, const ch
     const qsizetype length = name.size();
     const char16_t* asked = name.utf16();
     const char first = asciiFolded(char(asked[0]));
-    const char* rawBase = raw.constData();
-    const char* addedBase = added.constData();
     for (quint32 i = begin; i < end; ++i) {
         const Line line = lines[i];
         if (line.kind != Key)
             continue;
-        const char* p = (line.added ? addedBase : rawBase) + line.offset;
-        const char* e = p + line.size;
+        const char* p = start(line);
+        const char* e = endAt(i, p);
         while (p < e && isBlank(*p))
             ++p;
         if (e - p <= length || asciiFolded(*p) != first)
@@ -527,30 +619,37 @@ qint32 Data::findAsciiKey(quint32 begin, quint32 end, QStringView name, const ch
     return -1;
 }
 
-// True when the line is a key whose name is `asked` as it stands, compared as ASCII (an
-// asked character beyond ASCII, or an '=' within the name, is no match); `equals` is its '='.
-bool Data::asciiKeyAt(const Line& line, QStringView asked, const char** equals) const {
-    if (line.kind != Key)
-        return false;
-    const char* p = (line.added ? added.constData() : raw.constData()) + line.offset;
-    const char* e = p + line.size;
+namespace {
+
+// True when the bytes from `p` (a key line's, `e` its end) begin with the name `asked` as it
+// stands, compared as ASCII (an asked character beyond ASCII, or an '=' within the name, is no
+// match), followed by the line's '=', which goes to `equals`.
+inline bool asciiNameAt(const char* p, const char* e, QStringView asked, const char** equals) {
     while (p < e && isBlank(*p))
         ++p;
     const qsizetype length = asked.size();
     if (e - p <= length)
         return false;
     const char16_t* a = asked.utf16();
+    char16_t seen = 0; // every unit that matched as it stands, OR'ed
+    bool equalsSign = false;
     for (qsizetype k = 0; k < length; ++k) {
         const char16_t c = a[k];
         const auto b = static_cast<unsigned char>(p[k]);
         if (b == c) {
-            if (c >= 0x80 || c == '=')
-                return false;
+            seen |= c;
+            equalsSign |= c == '=';
         } else if ((b ^ c) != 0x20 || unsigned((b | 0x20) - 'a') > 'z' - 'a') {
             return false; // not the same letter in the other case
         }
     }
+    if (seen >= 0x80 || equalsSign)
+        return false;
     p += length;
+    if (p < e && *p == '=') {
+        *equals = p;
+        return true;
+    }
     while (p < e && isBlank(*p))
         ++p;
     if (p < e && *p == '=') {
@@ -560,23 +659,72 @@ bool Data::asciiKeyAt(const Line& line, QStringView asked, const char** equals) 
     return false;
 }
 
-bool Data::findValue(quint32 s, QStringView asked, Bytes* value) const {
+// Where in its section a key asked by this text was found last: readers ask the same fields of
+// record after record, and records share their layout, in one file and the next. The text kept
+// shares its data with the one asked, so that a change to either parts them; a guess is checked
+// against the line before it is used, through the bytes the line it was made on began with when
+// they are few. Each thread keeps its own.
+struct KeyGuess {
+    QString asked;
+    quint32 offset = 0;      // from the section's first line after its header
+    quint32 spelledSize = 0; // bytes of the line's name and its '='
+    quint64 spelled = 0;     // those bytes, as the line begins (in memory order)
+    quint64 mask = 0;        // what of `spelled` is compared (in memory order): 0, nothing
+};
+constexpr int kGuesses = 64;
+thread_local KeyGuess keyGuesses[kGuesses];
+
+// The slot of the guesses where a text at this address is looked for first. Texts a reader
+// keeps for its keys lie a few heap blocks apart: a prime modulus spreads such addresses.
+inline unsigned guessSlot(const void* asked) {
+    return unsigned((quintptr(asked) >> 4) % (kGuesses - 1));
+}
+
+} // namespace
+
+bool Data::asciiKeyAt(const Line& line, QStringView asked, const char** equals) const {
+    if (line.kind != Key)
+        return false;
+    const char* p = start(line);
+    return asciiNameAt(p, endOf(line, p), asked, equals);
+}
+
+bool Data::findValue(quint32 s, const QString& asked, Bytes* value) const {
     const quint32 begin = headers[s] + 1;
     const quint32 end = sectionEnd(s);
     const bool small = end - begin <= kHashedSection;
     const char* equals = nullptr;
     qint32 k = -1;
     KeyGuess* guess = nullptr;
+    KeyGuess* const guesses = keyGuesses;
     if (small && !hasDuplicateKeys && !asked.isEmpty()) {
-        // Texts a reader keeps for its keys lie a few heap blocks apart: a prime modulus spreads
-        // such addresses, and each text may sit in its slot or the next.
-        const quintptr slot = (quintptr(asked.data()) >> 4) % (kGuesses - 1);
-        guess = &keyGuesses[slot];
-        if (guess->asked != asked.data() && keyGuesses[slot + 1].asked == asked.data())
+        // Each text may sit in its slot or the next.
+        const unsigned slot = guessSlot(asked.constData());
+        guess = &guesses[slot];
+        if (guess->asked.constData() != asked.constData() &&
+            guesses[slot + 1].asked.constData() == asked.constData())
             ++guess;
-        if (guess->asked == asked.data() && guess->offset < end - begin &&
-            asciiKeyAt(lines[begin + guess->offset], asked, &equals))
-            k = qint32(begin + guess->offset);
+        if (guess->asked.constData() == asked.constData() && guess->asked.size() == asked.size() &&
+            guess->offset < end - begin) {
+            const Line line = lines[begin + guess->offset];
+            const char* p = start(line);
+            if (line.kind == Key) {
+                // Compared with the bytes the guess was made on in one step, where eight bytes
+                // can be read: a line shorter than those differs from them in its line end.
+                const char* bufferEnd =
+                    line.added ? added.constData() + added.size() : raw.constData() + raw.size();
+                quint64 have = 0;
+                if (bufferEnd - p >= 8)
+                    std::memcpy(&have, p, 8);
+                if (bufferEnd - p >= 8 && guess->mask != 0 &&
+                    ((have ^ guess->spelled) & guess->mask) == 0)
+                    equals = p + guess->spelledSize - 1;
+                else if (!asciiNameAt(p, endAt(begin + guess->offset, p), asked, &equals))
+                    equals = nullptr;
+                if (equals)
+                    k = qint32(begin + guess->offset);
+            }
+        }
     }
     if (k < 0) {
         const QStringView name = profileName(asked);
@@ -598,19 +746,34 @@ bool Data::findValue(quint32 s, QStringView asked, Bytes* value) const {
         if (k < 0)
             return false;
         if (guess) {
-            if (guess->asked != asked.data()) {
+            if (guess->asked.constData() != asked.constData() ||
+                guess->asked.size() != asked.size()) {
                 // The text that held the slot moves to the next one.
-                guess = &keyGuesses[(quintptr(asked.data()) >> 4) % (kGuesses - 1)];
+                guess = &guesses[guessSlot(asked.constData())];
                 guess[1] = guess[0];
+                guess->asked = asked;
             }
-            guess->asked = asked.data();
             guess->offset = quint32(k) - begin;
+            guess->mask = 0;
+            // The line's name as it begins the line, and its '=': what the next guess compares.
+            // Text that is only viewed (raw data) may change in place: its name is compared.
+            const Line line = lines[size_t(k)];
+            const char* p = start(line);
+            const qsizetype spelled = equals + 1 - p;
+            if (spelled == asked.size() + 1 && spelled <= 8 &&
+                guess->asked.data_ptr().isMutable()) {
+                guess->spelled = 0;
+                std::memcpy(&guess->spelled, p, size_t(spelled));
+                guess->spelledSize = quint32(spelled);
+                guess->mask = 0; // the first bytes in memory, on any machine
+                std::memset(&guess->mask, 0xFF, size_t(spelled));
+            }
         }
     }
     memoSection = s;
     memoLine = quint32(k);
     const Line line = lines[size_t(k)];
-    const char* e = (line.added ? added.constData() : raw.constData()) + line.offset + line.size;
+    const char* e = endAt(quint32(k), equals);
     if (e[-1] == '\n')
         --e;
     while (e > equals + 1 && e[-1] == '\r')
@@ -652,7 +815,7 @@ qint32 Data::findKey(quint32 s, QStringView name) const {
             if (lines[k].kind != Key)
                 continue;
             const Bytes key = keyName(lines[k]);
-            for (quint32 i = hashFolded(ByteCursor(key)) & mask;; i = (i + 1) & mask) {
+            for (quint32 i = hashName(key) & mask;; i = (i + 1) & mask) {
                 if (table[i] == 0) {
                     table[i] = k - headers[s];
                     break;
@@ -665,7 +828,7 @@ qint32 Data::findKey(quint32 s, QStringView name) const {
     }
     const std::vector<quint32>& table = found->second;
     const quint32 mask = quint32(table.size()) - 1;
-    for (quint32 i = hashFolded(ViewCursor(name)) & mask;; i = (i + 1) & mask) {
+    for (quint32 i = hashName(name) & mask;; i = (i + 1) & mask) {
         if (table[i] == 0)
             return -1;
         const quint32 line = headers[s] + table[i];
@@ -694,11 +857,11 @@ bool Data::encode(const QString& text, QByteArray* out, bool* cp1252, QString* w
 
 Line Data::addLine(const QByteArray& bytes, const QByteArray& end, bool cp1252, Kind kind) {
     Line line{};
-    line.offset = quint32(added.size());
-    line.size = quint32(bytes.size() + end.size());
+    line.offset = quint32(addedLines.size());
     line.kind = kind;
     line.cp1252 = cp1252;
     line.added = 1;
+    addedLines.push_back(AddedLine{quint32(added.size()), quint32(bytes.size() + end.size())});
     added.append(bytes).append(end);
     return line;
 }
@@ -856,7 +1019,8 @@ QString IniDocument::value(const QString& section, const QString& key, const QSt
     ini::Bytes found{};
     if (!data.findValue(quint32(s), key, &found))
         return def;
-    return Data::text(found);
+    // Field by field: the fields were just stored one by one.
+    return Data::text(found.data, found.size, found.cp1252);
 }
 
 bool IniDocument::hasKey(const QString& section, const QString& key) const {
@@ -878,7 +1042,7 @@ QStringList IniDocument::keys(const QString& section) const {
     names.reserve(end - data.headers[size_t(s)]);
     for (quint32 i = data.headers[size_t(s)] + 1; i < end; ++i) {
         if (data.lines[i].kind == ini::Key)
-            names.append(Data::text(data.keyName(data.lines[i])));
+            names.append(Data::text(data.keyNameAt(i)));
     }
     return names;
 }
@@ -1017,10 +1181,10 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         const ini::Bytes current = look.content(old);
         if (current.cp1252 == cp1252 && QByteArrayView(current.data, current.size) == bytes)
             return true;
-        const QByteArray end = !look.terminated(old)          ? QByteArray()
-                               : look.eol == '\r'             ? QByteArray("\r")
-                               : current.size + 1 == old.size ? QByteArray("\n")
-                                                              : QByteArray("\r\n");
+        const QByteArray end = !look.terminated(old)                  ? QByteArray()
+                               : look.eol == '\r'                     ? QByteArray("\r")
+                               : current.size + 1 == look.sizeOf(old) ? QByteArray("\n")
+                                                                      : QByteArray("\r\n");
         Data& data = detach();
         data.lines[size_t(k)] = data.addLine(bytes, end, cp1252, ini::Key);
         data.changed = true;
@@ -1156,6 +1320,7 @@ void IniDocument::removeKey(const QString& section, const QString& key) {
     for (size_t h = size_t(s) + 1; h < data.headers.size(); ++h)
         --data.headers[h];
     data.forgetKeys(quint32(s));
+    data.linesInOrder = false;
     data.changed = true;
     data.forgetLookups();
 }
@@ -1173,6 +1338,7 @@ void IniDocument::removeSection(const QString& section) {
         data.headers[h] -= end - begin;
     data.sectionsIndexed = false;
     data.keySlots.clear();
+    data.linesInOrder = false;
     data.changed = true;
     data.forgetLookups();
 }
@@ -1221,6 +1387,7 @@ void IniDocument::removeSections(const QStringList& names) {
     data.headers = std::move(headers);
     data.sectionsIndexed = false;
     data.keySlots.clear();
+    data.linesInOrder = false;
     data.changed = true;
     data.forgetLookups();
 }

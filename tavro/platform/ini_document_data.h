@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -13,15 +14,21 @@ namespace platform::ini {
 
 enum Kind : quint32 { Other = 0, Header = 1, Key = 2 };
 
-// A line of the file: its bytes, line end included.
+// A line of the file: its bytes, line end included, run from its start to the first line end.
+// The table of a large file holds a line in four bytes.
 struct Line {
-    quint32 offset;    // in Data::raw, or in Data::added when `added`
-    quint32 size : 28; // no file the store reads has a line this long (see kMaxFileSize)
+    quint32 offset : 28; // in Data::raw, or the number of the line in Data::addedLines
     quint32 kind : 2;
     quint32 cp1252 : 1; // not valid UTF-8: read as Windows-1252
     quint32 added : 1;
 };
-static_assert(sizeof(Line) == 8);
+static_assert(sizeof(Line) == 4);
+
+// A line that an edit wrote: its bytes in Data::added.
+struct AddedLine {
+    quint32 offset;
+    quint32 size;
+};
 
 // Files the store reads are smaller than this.
 inline constexpr qint64 kMaxFileSize = (qint64(1) << 28) - 1;
@@ -38,6 +45,7 @@ struct Data {
 
     QByteArray raw;   // the file's bytes (of a UTF-16 file: as UTF-8)
     QByteArray added; // the bytes of lines that edits wrote
+    std::vector<AddedLine> addedLines;
     std::vector<Line> lines;
     std::vector<quint32> headers; // the line of each section header, in file order
     qsizetype bomSize = 0;        // a UTF-8 byte-order mark before the first line
@@ -45,7 +53,8 @@ struct Data {
     QByteArray newline = "\r\n"; // what lines that edits add end with
     char eol = '\n';             // the byte that ends a line: '\r' in a file of CR-only lines
     bool readable = true;
-    bool keepsBytes = true; // false: writing would change bytes no edit touched
+    bool linesInOrder = true; // each line of the file follows the one before it in `lines`
+    bool keepsBytes = true;   // false: writing would change bytes no edit touched
     bool changed = false;
     QString error;
 
@@ -64,15 +73,6 @@ struct Data {
     static constexpr quint32 kNoSection = 0xFFFFFFFF;
     mutable quint32 memoSection = kNoSection;
     mutable quint32 memoLine = 0;
-    // Where in its section a key asked by this text (its address, never read) was found last:
-    // readers ask the same fields of record after record, and records share their layout. A
-    // guess is checked against the line before it is used.
-    struct KeyGuess {
-        const void* asked = nullptr;
-        quint32 offset = 0; // from the section's first line after its header
-    };
-    static constexpr int kGuesses = 64;
-    mutable KeyGuess keyGuesses[kGuesses];
     bool hasDuplicateKeys = false; // two keys of one name in a section of few keys
     // Key lists sorted for readers, kept with the content they were made from.
     struct SortedKeys {
@@ -86,21 +86,63 @@ struct Data {
     QByteArray lineBytes() const; // the lines as they are held (a UTF-16 file's as UTF-8)
     QByteArray toBytes() const;   // the file's bytes
 
+    const char* start(const Line& line) const {
+        return line.added ? added.constData() + addedLines[line.offset].offset
+                          : raw.constData() + line.offset;
+    }
+    // The end of the line, its line end included, looked for from `from` within it.
+    const char* endOf(const Line& line, const char* from) const {
+        if (line.added)
+            return added.constData() + addedLines[line.offset].offset +
+                   addedLines[line.offset].size;
+        const char* end = raw.constData() + raw.size();
+        const auto* nl = static_cast<const char*>(std::memchr(from, eol, size_t(end - from)));
+        return nl ? nl + 1 : end;
+    }
+    // The same of line `i`: while no line has been taken out, a line of the file ends where the
+    // next one of the file begins.
+    const char* endAt(quint32 i, const char* from) const {
+        const Line line = lines[i];
+        if (!line.added && linesInOrder) {
+            if (i + 1 == lines.size())
+                return raw.constData() + raw.size();
+            if (!lines[i + 1].added)
+                return raw.constData() + lines[i + 1].offset;
+        }
+        return endOf(line, from);
+    }
+    qsizetype sizeOf(const Line& line) const {
+        const char* p = start(line);
+        return endOf(line, p) - p;
+    }
     Bytes content(const Line& line) const; // without the line end
+    Bytes contentAt(quint32 i) const;      // of line `i`
+    Bytes content(const Line& line, const char* end) const;
     bool terminated(const Line& line) const;
     Bytes sectionName(quint32 s) const;
     Bytes keyName(const Line& line) const;
+    Bytes keyNameAt(quint32 i) const;
+    static Bytes keyName(Bytes content);
     Bytes valueOf(const Line& line) const; // trimmed and unquoted
-    static QString text(Bytes b);
+    static QString text(const char* data, qsizetype size, bool cp1252);
+    static QString text(Bytes b) { return text(b.data, b.size, b.cp1252); }
     quint32 sectionEnd(quint32 s) const {
         return s + 1 < headers.size() ? headers[s + 1] : quint32(lines.size());
     }
 
-    qint32 findSection(const QString& name) const;
+    // Readers ask for the fields of one entry after another: the same section many times. The
+    // remembered text shares its data with the one asked, so a change to either would part them.
+    qint32 findSection(const QString& asked) const {
+        if (lastSectionFound != kNoMemo && asked.constData() == lastSectionAsked.constData() &&
+            asked.size() == lastSectionAsked.size())
+            return lastSectionFound;
+        return lookUpSection(asked);
+    }
+    qint32 lookUpSection(const QString& asked) const;
     qint32 findKey(quint32 s, QStringView name) const; // the line, or -1
     qint32 findAsciiKey(quint32 begin, quint32 end, QStringView name, const char** equals) const;
     bool asciiKeyAt(const Line& line, QStringView name, const char** equals) const;
-    bool findValue(quint32 s, QStringView name, Bytes* value) const; // trimmed and unquoted
+    bool findValue(quint32 s, const QString& name, Bytes* value) const; // trimmed and unquoted
     void indexSections() const;
     void placeSection(quint32 s) const;
     void forgetKeys(quint32 s);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -858,6 +859,73 @@ TEST(IniDocument, ReadingRecordAfterRecordFindsWhatAFreshReadFinds) {
         doc.removeSection(u"D"_s);
         doc.setValue(u"D"_s, u"Last"_s, u"New"_s);
         doc.setValue(u"D"_s, u"Note"_s, u"y"_s);
+    }
+}
+
+// Readers keep their key texts from record to record; one may change such a text between
+// reads, in place or through the data it only views, and a record's layout may differ from the
+// one before it.
+TEST(IniDocument, AKeyTextThatChangesOrMeetsAnotherLayoutFindsItsOwnName) {
+    const IniDocument doc = IniDocument::fromBytes("[A]\r\nTitle=Mr.\r\nTitlf=x\r\nCompany=Acme\r\n"
+                                                   "[B]\r\nC=1\r\nTitle=Ms.\r\nCompany=Beta\r\n"
+                                                   "[C]\r\ntitle=Dr.\r\n Title=No\r\n"
+                                                   "[D]\r\nTitle = spaced\r\n"
+                                                   "[E]\r\nTi=short\r\n"
+                                                   "[Z]\r\nOS=1");
+    QString key = QString::fromLatin1("Title"); // text of its own, as readers build keys
+    const QString company = QString::fromLatin1("Company");
+    const QString os = QString::fromLatin1("OS");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(doc.value(u"A"_s, key, kMissing), u"Mr."_s);
+        EXPECT_EQ(doc.value(u"A"_s, company, kMissing), u"Acme"_s);
+        EXPECT_EQ(doc.value(u"B"_s, key, kMissing), u"Ms."_s);
+        EXPECT_EQ(doc.value(u"B"_s, company, kMissing), u"Beta"_s);
+        EXPECT_EQ(doc.value(u"C"_s, key, kMissing), u"Dr."_s);
+        EXPECT_EQ(doc.value(u"D"_s, key, kMissing), u"spaced"_s);
+        EXPECT_EQ(doc.value(u"E"_s, key, kMissing), kMissing);
+        EXPECT_EQ(doc.value(u"A"_s, os, kMissing), kMissing);
+        EXPECT_EQ(doc.value(u"Z"_s, os, kMissing), u"1"_s); // the file's last bytes
+        EXPECT_EQ(doc.value(u"Z"_s, key, kMissing), kMissing);
+    }
+    key[4] = u'f'; // in place: "Titlf"
+    EXPECT_EQ(doc.value(u"A"_s, key, kMissing), u"x"_s);
+    EXPECT_EQ(doc.value(u"B"_s, key, kMissing), kMissing);
+
+    char16_t viewed[] = u"Title";
+    const QString view = QString::fromRawData(reinterpret_cast<const QChar*>(viewed), 5);
+    EXPECT_EQ(doc.value(u"A"_s, view, kMissing), u"Mr."_s);
+    EXPECT_EQ(doc.value(u"A"_s, view, kMissing), u"Mr."_s);
+    viewed[4] = u'f';
+    EXPECT_EQ(doc.value(u"A"_s, view, kMissing), u"x"_s);
+    EXPECT_EQ(doc.value(u"B"_s, view, kMissing), kMissing);
+}
+
+// A line keeps its own end when lines around it are taken out.
+TEST(IniDocument, ValuesBesideRemovedLinesReadAsBefore) {
+    const QByteArray file = "[A]\r\nk=1\r\nx=2\r\n[B]\r\nb=3\r\n[C]\r\nc=4\r\n[D]\r\nd=5";
+    const struct {
+        const char* name;
+        std::function<void(IniDocument&)> edit;
+    } cases[] = {
+        {"a key", [](IniDocument& doc) { doc.removeKey(u"A"_s, u"x"_s); }},
+        {"a section", [](IniDocument& doc) { doc.removeSection(u"B"_s); }},
+        {"sections",
+         [](IniDocument& doc) {
+             doc.removeSections({u"B"_s, u"C"_s});
+         }},
+    };
+    for (const auto& c : cases) {
+        IniDocument doc = IniDocument::fromBytes(file);
+        c.edit(doc);
+        const QString k = QString::fromLatin1("k");
+        EXPECT_EQ(doc.value(u"A"_s, k, kMissing), u"1"_s) << c.name;
+        EXPECT_EQ(doc.value(u"A"_s, k, kMissing), u"1"_s) << c.name;
+        EXPECT_EQ(doc.value(u"D"_s, u"d"_s, kMissing), u"5"_s) << c.name;
+        const QString lastOfA = doc.value(u"A"_s, u"x"_s, kMissing);
+        EXPECT_TRUE(lastOfA == u"2"_s || lastOfA == kMissing) << c.name;
+        EXPECT_EQ(doc.value(u"C"_s, u"c"_s, kMissing),
+                  c.name == std::string("sections") ? kMissing : u"4"_s)
+            << c.name;
     }
 }
 
