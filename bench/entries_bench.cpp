@@ -2,8 +2,8 @@
 // them under S. Listing a letter, showing an entry, adding one (with its write to disk) and the
 // memory both books take once read.
 
-#include "books/entry_detail.h"
-#include "books/letter_file.h"
+#include "books/entries/entry_detail.h"
+#include "books/entries/letter_file.h"
 #include "core/app_state.h"
 #include "platform/atomic_file.h"
 #include "platform/profile_store.h"

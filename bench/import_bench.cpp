@@ -2,8 +2,8 @@
 // progress reports, memory above the start), and the cost per row of an Access table against
 // the same rows as text.
 
-#include "books/import_records.h"
-#include "books/import_source.h"
+#include "books/import/import_records.h"
+#include "books/import/import_source.h"
 #include "core/app_state.h"
 #include "platform/profile_store.h"
 

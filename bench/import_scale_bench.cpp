@@ -4,8 +4,8 @@
 // longest time the progress stood still (the import yields through its progress reports, as the
 // wizard does), and the peak memory above the start against the file's size.
 
-#include "books/import_records.h"
-#include "books/letter_file.h"
+#include "books/entries/letter_file.h"
+#include "books/import/import_records.h"
 #include "core/app_state.h"
 #include "platform/profile_store.h"
 

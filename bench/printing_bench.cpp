@@ -2,8 +2,8 @@
 // entries, with the memory the job takes above the idle program, the pages, and how often the
 // status line moved.
 
-#include "books/complete_report.h"
-#include "books/phone_listing.h"
+#include "books/printing/complete_report.h"
+#include "books/printing/phone_listing.h"
 #include "core/app_state.h"
 #include "platform/profile_store.h"
 #include "platform/qt_printer.h"

@@ -5,9 +5,9 @@
 // files have and by the program's own spelling ("SNAMES.DAT"); one entry's detail; listing
 // letter S; and the memory both books take.
 
-#include "books/entry.h"
-#include "books/entry_detail.h"
-#include "books/letter_file.h"
+#include "books/entries/entry.h"
+#include "books/entries/entry_detail.h"
+#include "books/entries/letter_file.h"
 #include "platform/profile_store.h"
 
 #include <QByteArray>

@@ -1,10 +1,10 @@
 // The editor's figures: printing a 40,000-byte document to a PDF file, merge letters for a
 // book of 2,500 entries to a PDF file, and opening a 40,000-byte file into the editor.
 
-#include "books/letter_file.h"
-#include "books/scrivlet_document.h"
-#include "books/scrivlet_print.h"
-#include "books/scrivlet_view.h"
+#include "books/entries/letter_file.h"
+#include "books/scrivlet/scrivlet_document.h"
+#include "books/scrivlet/scrivlet_print.h"
+#include "books/scrivlet/scrivlet_view.h"
 #include "core/app_state.h"
 #include "platform/profile_store.h"
 #include "platform/qt_printer.h"

@@ -4,10 +4,10 @@
 // measured with the letter files already read once by the store (as in a running program) and
 // from cold (a fresh store, every file read and parsed).
 
-#include "books/address_export.h"
-#include "books/address_search.h"
-#include "books/associates.h"
-#include "books/letter_file.h"
+#include "books/entries/associates.h"
+#include "books/entries/letter_file.h"
+#include "books/search/address_export.h"
+#include "books/search/address_search.h"
 #include "platform/profile_store.h"
 
 #include <QByteArray>

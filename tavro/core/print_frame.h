@@ -7,8 +7,8 @@
 // lets the message loop run at its yield points, is cancelled by a click on the printer icon,
 // and puts everything back at its close.
 //
-// The address books' jobs extend it with their letter files (books/print_job.h); the planner
-// page uses it as it stands.
+// The address books' jobs extend it with their letter files (books/printing/print_job.h); the
+// planner page uses it as it stands.
 
 #include "core/job_table.h"
 #include "platform/civil_date.h"

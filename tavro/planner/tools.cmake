@@ -1,6 +1,5 @@
 # The planner's tools: the purge of old days, the printed planner page, the alarms, and the
 # printer the planner windows print on.
-include(${CMAKE_CURRENT_LIST_DIR}/../core/print_frame.cmake)
 
 add_library(tavro_planner_tools STATIC
     ${CMAKE_CURRENT_LIST_DIR}/alarm_form.cpp

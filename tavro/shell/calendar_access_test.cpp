@@ -2,7 +2,7 @@
 // goes in, the names and roles a screen reader is told, and the contrast of the texts on a
 // light and on a dark desktop palette.
 
-#include "books/data_import.h"
+#include "books/import/data_import.h"
 #include "core/design_face.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"

@@ -2,7 +2,7 @@
 // their places, the commands connected today, shortcuts before the focused text box, menu
 // help and hints on the status line, tips beside the pointer, the clock and the fonts.
 
-#include "books/pim_view.h"
+#include "books/entries/pim_view.h"
 #include "planner/planner_view.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"

@@ -1,9 +1,9 @@
 // Building the main window's controls, area by area.
 
 #include "shell/calendar_layout.h"
-#include "books/dialer_view.h"
-#include "books/pim_view.h"
-#include "books/scrivlet_view.h"
+#include "books/dialer/dialer_view.h"
+#include "books/entries/pim_view.h"
+#include "books/scrivlet/scrivlet_view.h"
 #include "core/controls.h"
 #include "core/design_face.h"
 #include "core/keyboard.h"

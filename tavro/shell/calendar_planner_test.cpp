@@ -1,6 +1,6 @@
 // The planner's tools and windows as the main window offers them.
 
-#include "books/pim_view.h"
+#include "books/entries/pim_view.h"
 #include "core/job_table.h"
 #include "planner/alarm_form.h"
 #include "planner/events_today_form.h"

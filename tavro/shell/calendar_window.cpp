@@ -1,8 +1,8 @@
 #include "shell/calendar_window.h"
 
-#include "books/dialer_view.h"
-#include "books/pim_view.h"
-#include "books/scrivlet_view.h"
+#include "books/dialer/dialer_view.h"
+#include "books/entries/pim_view.h"
+#include "books/scrivlet/scrivlet_view.h"
 #include "core/job_table.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"

@@ -1,5 +1,5 @@
-#include "books/dialer_view.h"
-#include "books/pim_view.h"
+#include "books/dialer/dialer_view.h"
+#include "books/entries/pim_view.h"
 #include "core/controls.h"
 #include "platform/profile_store.h"
 #include "platform/serial_port_test_support.h"

@@ -2,9 +2,9 @@
 
 #include "shell/editor_module.h"
 
-#include "books/dialer_view.h"
-#include "books/pim_view.h"
-#include "books/scrivlet_view.h"
+#include "books/dialer/dialer_view.h"
+#include "books/entries/pim_view.h"
+#include "books/scrivlet/scrivlet_view.h"
 #include "planner/planner_view.h"
 #include "shell/feature_context.h"
 #include "shell/font_dialog.h"

@@ -2,10 +2,10 @@
 
 #include "shell/fax_module.h"
 
-#include "books/envelope_dialog.h"
-#include "books/fax_command.h"
-#include "books/pim_view.h"
-#include "books/scrivlet_view.h"
+#include "books/correspondence/envelope_dialog.h"
+#include "books/correspondence/fax_command.h"
+#include "books/entries/pim_view.h"
+#include "books/scrivlet/scrivlet_view.h"
 #include "platform/fax_link.h"
 #include "shell/feature_context.h"
 #include "shell/font_dialog.h"

@@ -1,9 +1,9 @@
 // The fax and envelope commands of the main window by each of their roads (button, menu item,
 // a drop on the Fax button), on a recording fax link and a recording printer.
 
-#include "books/envelope_dialog.h"
-#include "books/pim_view.h"
-#include "books/print_job.h"
+#include "books/correspondence/envelope_dialog.h"
+#include "books/entries/pim_view.h"
+#include "books/printing/print_job.h"
 #include "shell/calendar_window.h"
 #include "shell/fax_module.h"
 #include "shell/main_window_fixture.h"

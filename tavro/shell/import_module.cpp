@@ -2,8 +2,8 @@
 
 #include "shell/import_module.h"
 
-#include "books/data_import.h"
-#include "books/pim_view.h"
+#include "books/entries/pim_view.h"
+#include "books/import/data_import.h"
 #include "core/job_table.h"
 #include "shell/feature_context.h"
 #include "shell/menu_table.h"

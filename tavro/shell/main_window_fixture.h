@@ -3,7 +3,7 @@
 // A main window started in a program folder of its own on a chosen day, and its controls
 // by name: what the tests of the window's views share.
 
-#include "books/scrivlet_view.h"
+#include "books/scrivlet/scrivlet_view.h"
 #include "platform/profile_store.h"
 #include "shell/calendar_window.h"
 #include "testing/test_support.h"

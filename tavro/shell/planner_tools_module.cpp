@@ -2,8 +2,8 @@
 
 #include "shell/planner_tools_module.h"
 
-#include "books/pim_view.h"
-#include "books/print_commands.h"
+#include "books/entries/pim_view.h"
+#include "books/printing/print_commands.h"
 #include "core/job_table.h"
 #include "core/print_frame.h"
 #include "planner/alarm_form.h"

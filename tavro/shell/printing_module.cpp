@@ -6,9 +6,9 @@
 
 #include "shell/printing_module.h"
 
-#include "books/pim_view.h"
-#include "books/print_commands.h"
-#include "books/scrivlet_view.h"
+#include "books/entries/pim_view.h"
+#include "books/printing/print_commands.h"
+#include "books/scrivlet/scrivlet_view.h"
 #include "core/job_table.h"
 #include "planner/planner_view.h"
 #include "shell/feature_context.h"

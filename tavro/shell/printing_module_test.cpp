@@ -2,10 +2,10 @@
 // recording printer: what they print, the printer icon and its cancel, and what arrives
 // while a job runs (another print command, Exit, the close box).
 
-#include "books/pim_view.h"
-#include "books/print_commands.h"
-#include "books/print_style_dialog.h"
-#include "books/scrivlet_view.h"
+#include "books/entries/pim_view.h"
+#include "books/printing/print_commands.h"
+#include "books/printing/print_style_dialog.h"
+#include "books/scrivlet/scrivlet_view.h"
 #include "core/job_table.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"

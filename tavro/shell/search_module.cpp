@@ -6,9 +6,9 @@
 
 #include "shell/search_module.h"
 
-#include "books/address_export.h"
-#include "books/pim_view.h"
-#include "books/search_form.h"
+#include "books/entries/pim_view.h"
+#include "books/search/address_export.h"
+#include "books/search/search_form.h"
 #include "core/job_table.h"
 #include "shell/feature_context.h"
 #include "shell/menu_table.h"

@@ -2,13 +2,13 @@
 // button or menu item, and what arrives while a walk over the books or an import runs (a
 // second walk, Exit, the close box, the book commands).
 
-#include "books/address_export.h"
-#include "books/associates_form.h"
-#include "books/book_walk.h"
-#include "books/data_import.h"
-#include "books/import_records.h"
-#include "books/pim_view.h"
-#include "books/search_form.h"
+#include "books/entries/associates_form.h"
+#include "books/entries/book_walk.h"
+#include "books/entries/pim_view.h"
+#include "books/import/data_import.h"
+#include "books/import/import_records.h"
+#include "books/search/address_export.h"
+#include "books/search/search_form.h"
 #include "core/job_table.h"
 #include "shell/calendar_window.h"
 #include "shell/main_window_fixture.h"

@@ -1,6 +1,6 @@
 #include "shell/trash_can.h"
 
-#include "books/letter_file.h"
+#include "books/entries/letter_file.h"
 #include "core/controls.h"
 #include "platform/message_box.h"
 #include "platform/vb_strings.h"

@@ -1,6 +1,6 @@
 #include "shell/trash_can.h"
 
-#include "books/letter_file.h"
+#include "books/entries/letter_file.h"
 #include "core/app_state.h"
 #include "platform/profile_store.h"
 #include "shell/timer_source.h"

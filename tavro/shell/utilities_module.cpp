@@ -2,8 +2,8 @@
 
 #include "shell/utilities_module.h"
 
-#include "books/pim_view.h"
-#include "books/scrivlet_view.h"
+#include "books/entries/pim_view.h"
+#include "books/scrivlet/scrivlet_view.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
 #include "shell/calculator.h"

@@ -2,8 +2,8 @@
 // a menu item, the outside programs, the help commands with context help and F1 on a menu
 // item, the Edit menu on the focused control, and the three deletions of the trash can.
 
-#include "books/pim_view.h"
-#include "books/scrivlet_view.h"
+#include "books/entries/pim_view.h"
+#include "books/scrivlet/scrivlet_view.h"
 #include "core/text_box.h"
 #include "planner/month_calendar_view.h"
 #include "planner/planner_view.h"
