@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -47,9 +48,11 @@ struct WeekFolder : Folder {
                 lines << QStringLiteral("%1:00 Meeting with the sales team about the budget %2")
                              .arg(7 + h % 12)
                              .arg(h);
-            planner::DayFile::write(store, planner::dayFilePath(folders, date),
-                                    planner::calendarFilePath(folders), planner::longDate(date),
-                                    lines.join(QStringLiteral("\r\n")));
+            const platform::Status written = planner::DayFile::write(
+                store, planner::dayFilePath(folders, date), planner::calendarFilePath(folders),
+                planner::longDate(date), lines.join(QStringLiteral("\r\n")));
+            if (!written.ok())
+                std::abort(); // a benchmark of a week that is not there measures nothing
         }
     }
 };

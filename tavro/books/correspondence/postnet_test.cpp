@@ -38,8 +38,9 @@ TEST(Postnet, TheAnswersOfTheZipBox) {
     for (const Case& c : cases) {
         const books::ZipReading r = books::readZipAnswer(QString::fromLatin1(c.answer));
         EXPECT_EQ(r.answer, c.result) << c.answer;
-        if (c.result == ZipAnswer::Accepted)
+        if (c.result == ZipAnswer::Accepted) {
             EXPECT_EQ(books::postnetText(r.digits), QString::fromLatin1(c.text)) << c.answer;
+        }
     }
 }
 
