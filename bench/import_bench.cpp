@@ -5,6 +5,7 @@
 #include "books/import/import_records.h"
 #include "books/import/import_source.h"
 #include "core/app_state.h"
+#include "import_csv.h"
 #include "platform/profile_store.h"
 
 #include <QByteArray>
@@ -20,6 +21,9 @@
 
 namespace {
 
+using import_csv::csvMapping;
+using import_csv::statusKB;
+
 constexpr int csvRows = 20000;
 const char* const mdbFixture = TAVRO_MDB_FIXTURES "/testV1997.mdb";
 // The database reader built with the benchmark, unless another is chosen.
@@ -29,49 +33,10 @@ const bool mdbReaderChosen = [] {
     return true;
 }();
 
+// Last names over a dozen letters (one in lower case, one that is no letter); every row under
+// S takes the first.
 const char* const surnames[] = {"Smith",    "Adams",  "baker", "Nguyen", "Ortega",     "Young",
                                 "Kowalski", "Murphy", "Lee",   "Zimmer", "1st Choice", "Ørsted"};
-const char* const givenNames[] = {"John", "Mary", "Ann", "Peter", "Li", "Ines", "Omar", "Kate"};
-
-// Rows spread over a dozen letters, or (the worst case for rewriting) all under S.
-QByteArray csvText(bool oneLetter) {
-    QByteArray text = "Title,First,Last,Company,Street,City,State,Zip,Phone,Note\r\n";
-    for (int i = 0; i < csvRows; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        text += QByteArray("Mr.,") + givenNames[i % 8] + "," + surnames[oneLetter ? 0 : i % 12] +
-                n + ",\"Company " + n + ", Inc.\"," + n +
-                " Main Street,Springfield,IL,62704,(555) " + n +
-                ",\"Met at the fair;\r\ncall in the morning\"\r\n";
-    }
-    return text;
-}
-
-books::ImportMapping csvMapping() {
-    using books::ImportField;
-    books::ImportMapping m;
-    m[ImportField::Title] = 0;
-    m[ImportField::First] = 1;
-    m[ImportField::Last] = 2;
-    m[ImportField::Company] = 3;
-    m[ImportField::Street] = 4;
-    m[ImportField::City] = 5;
-    m[ImportField::State] = 6;
-    m[ImportField::Zip] = 7;
-    m[ImportField::Phone] = 8;
-    m[ImportField::Note] = 9;
-    m.addressSplit = true;
-    return m;
-}
-
-long statusKB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::string(field).size()));
-    }
-    return 0;
-}
 
 // 20,000 rows into an empty book; the peak memory above the start and the longest time the
 // progress went without a report.
@@ -81,7 +46,7 @@ void BM_ImportCsv20000(benchmark::State& state) {
     {
         QFile f(source);
         f.open(QIODevice::WriteOnly);
-        f.write(csvText(state.range(0) != 0));
+        f.write(import_csv::csvText(csvRows, surnames, state.range(0) != 0 ? 0 : -1));
     }
     for (auto _ : state) {
         state.PauseTiming();

@@ -7,6 +7,7 @@
 #include "books/entries/letter_file.h"
 #include "books/import/import_records.h"
 #include "core/app_state.h"
+#include "import_csv.h"
 #include "platform/profile_store.h"
 
 #include <QByteArray>
@@ -25,54 +26,15 @@
 
 namespace {
 
+using import_csv::csvMapping;
+using import_csv::statusKB;
+
+// Last names over the whole rolodex; every row under one letter takes "Smith" (the 19th).
 const char* const surnames[] = {"Adams",  "Baker",  "Clark", "Dunn",  "Evans",  "Fisher", "Garcia",
                                 "Hughes", "Ingram", "Jones", "King",  "Lee",    "Moore",  "Nguyen",
                                 "Ortega", "Patel",  "Quinn", "Reyes", "Smith",  "Turner", "Usher",
                                 "Vance",  "Walsh",  "Xu",    "Young", "Zimmer", "Ørsted", "Stone",
                                 "Miller", "Brown",  "Wilson"};
-const char* const givenNames[] = {"John", "Mary", "Ann", "Peter", "Li", "Ines", "Omar", "Kate"};
-
-// Names spread over the rolodex, or (the worst case for rewriting) all under one letter.
-QByteArray csvText(int rows, bool oneLetter) {
-    QByteArray text = "Title,First,Last,Company,Street,City,State,Zip,Phone,Note\r\n";
-    text.reserve(qsizetype(rows) * 150);
-    constexpr int surnameCount = int(std::size(surnames));
-    for (int i = 0; i < rows; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        text += QByteArray("Mr.,") + givenNames[i % 8] + "," +
-                surnames[oneLetter ? 18 : i % surnameCount] + n + ",\"Company " + n + ", Inc.\"," +
-                n + " Main Street,Springfield,IL,62704,(555) " + n +
-                ",\"Met at the fair;\r\ncall in the morning\"\r\n";
-    }
-    return text;
-}
-
-books::ImportMapping csvMapping() {
-    using books::ImportField;
-    books::ImportMapping m;
-    m[ImportField::Title] = 0;
-    m[ImportField::First] = 1;
-    m[ImportField::Last] = 2;
-    m[ImportField::Company] = 3;
-    m[ImportField::Street] = 4;
-    m[ImportField::City] = 5;
-    m[ImportField::State] = 6;
-    m[ImportField::Zip] = 7;
-    m[ImportField::Phone] = 8;
-    m[ImportField::Note] = 9;
-    m.addressSplit = true;
-    return m;
-}
-
-long statusKB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::string(field).size()));
-    }
-    return 0;
-}
 
 // The CPU time of this thread: a pause of the event loop that the machine's disk or other
 // programs made longer shows as wall time only.
@@ -91,7 +53,7 @@ void BM_ImportCsvRows(benchmark::State& state) {
     const QString source = sourceDir.path() + QStringLiteral("/people.csv");
     qint64 fileSize = 0;
     {
-        const QByteArray text = csvText(rows, oneLetter);
+        const QByteArray text = import_csv::csvText(rows, surnames, oneLetter ? 18 : -1);
         fileSize = text.size();
         QFile f(source);
         f.open(QIODevice::WriteOnly);
