@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace ini {
@@ -341,9 +345,31 @@ bool anyHigh(const char* p, qsizetype n, bool controls) {
 
 QString Data::text(const char* data, qsizetype size, bool cp1252) {
     // Most values are ASCII, or Windows-1252 without its letters from 0x80 to 0x9F: Latin-1
-    // either way, widened straight into the string that is returned.
-    if (size > 0 && !anyHigh(data, size, cp1252))
-        return QString::fromLatin1(data, size);
+    // either way, widened straight into the string that is returned. Values are short: they
+    // are widened here, eight bytes at a time where there are eight (the last eight overlap
+    // the ones before them), without a call per value.
+    if (size > 0 && !anyHigh(data, size, cp1252)) {
+        QString out(size, Qt::Uninitialized);
+        char16_t* to = reinterpret_cast<char16_t*>(out.data_ptr().data());
+        const auto* from = reinterpret_cast<const unsigned char*>(data);
+#ifdef __SSE2__
+        if (size >= 8) {
+            const __m128i zero = _mm_setzero_si128();
+            const auto widen8 = [&](qsizetype i) {
+                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                                 _mm_unpacklo_epi8(bytes, zero));
+            };
+            for (qsizetype i = 0; i + 8 <= size; i += 8)
+                widen8(i);
+            widen8(size - 8);
+            return out;
+        }
+#endif
+        for (qsizetype i = 0; i < size; ++i)
+            to[i] = char16_t(from[i]);
+        return out;
+    }
     return cp1252 ? decodeWindows1252(data, size) : decodeUtf8(data, size);
 }
 
@@ -821,7 +847,7 @@ bool Data::asciiKeyAt(const Line& line, QStringView asked, const char** equals) 
     return asciiNameAt(p, endOf(line, p), asked, equals);
 }
 
-bool Data::findValue(quint32 s, const QString& asked, Bytes* value) const {
+Q_ALWAYS_INLINE bool Data::findValue(quint32 s, const QString& asked, Bytes* value) const {
     const quint32 begin = headers[s] + 1;
     const quint32 end = sectionEnd(s);
     const bool small = end - begin <= kHashedSection;

@@ -111,7 +111,7 @@ struct Data {
     }
     // The same of line `i`: while no line has been taken out, a line of the file ends where the
     // next one of the file begins.
-    const char* endAt(quint32 i, const char* from) const {
+    Q_ALWAYS_INLINE const char* endAt(quint32 i, const char* from) const {
         const Line line = lines[i];
         if (!line.added && linesInOrder) {
             if (i + 1 == lines.size())
