@@ -15,10 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <malloc.h>
-#include <string>
-
 namespace {
 
 using import_csv::csvMapping;
@@ -54,9 +50,7 @@ void BM_ImportCsv20000(benchmark::State& state) {
         AppState app;
         app.folders.program = dir.path();
         platform::ProfileStore store;
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5"; // restart the peak from here
-        const long rssBefore = statusKB("VmRSS:");
+        const long rssBefore = import_csv::restartPeakKB();
         state.ResumeTiming();
 
         QElapsedTimer sinceReport;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include <fstream>
+#include <malloc.h>
 #include <span>
 #include <string>
 
@@ -57,6 +58,14 @@ inline long statusKB(const char* field) {
             return std::stol(line.substr(std::string(field).size()));
     }
     return 0;
+}
+
+// Gives freed memory back and restarts the peak resident memory from here; returns the resident
+// memory now, the base of a later peak.
+inline long restartPeakKB() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return statusKB("VmRSS:");
 }
 
 } // namespace import_csv

@@ -19,9 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
-#include <malloc.h>
-#include <string>
 #include <time.h>
 
 namespace {
@@ -66,9 +63,7 @@ void BM_ImportCsvRows(benchmark::State& state) {
         AppState app;
         app.folders.program = dir.path();
         platform::ProfileStore store;
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5"; // restart the peak from here
-        const long rssBefore = statusKB("VmRSS:");
+        const long rssBefore = import_csv::restartPeakKB();
         state.ResumeTiming();
 
         QElapsedTimer clock;
