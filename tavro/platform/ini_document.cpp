@@ -343,14 +343,59 @@ bool anyHigh(const char* p, qsizetype n, bool controls) {
 
 } // namespace
 
+namespace {
+
+// Readers ask for value after value, each a few characters long, and mostly let it go soon: a
+// string of its own for each would cost more than finding the value. Short texts are written
+// one after the other into a shared block of characters instead (each followed by a NUL, as
+// every QString's text is), and each is handed out as a string that holds a reference to the
+// block and sees only its own part. Such a string is a QString like any other: the block's
+// count of references is shared by all its parts, so a part is copied before it is changed
+// (unless it alone holds the block), and the block is freed with the last part. A part kept
+// alive keeps its block (about 1 KB) alive. Each thread writes into a block of its own.
+class TextBlocks {
+public:
+    static constexpr qsizetype kChars = 500;  // a block's characters (1 KB with its header)
+    static constexpr qsizetype kLongest = 60; // longer texts get a string of their own
+
+    // A string of `size` characters, not yet written: `*to` gets where its text goes, with
+    // room for `size` characters and the NUL after them.
+    QString take(qsizetype size, char16_t** to) {
+        if (size > kLongest) {
+            QString own(size, Qt::Uninitialized);
+            *to = own.data_ptr().data();
+            return own;
+        }
+        if (used_ + size + 1 > kChars || block_.isNull()) {
+            block_ = QString(kChars, Qt::Uninitialized);
+            used_ = 0;
+        }
+        QString::DataPointer& whole = block_.data_ptr();
+        char16_t* at = whole.data() + used_;
+        used_ += size + 1;
+        whole.ref();
+        *to = at;
+        return QString(QString::DataPointer(whole.d_ptr(), at, size));
+    }
+
+private:
+    QString block_; // holds the block being written into
+    qsizetype used_ = 0;
+};
+
+thread_local TextBlocks textBlocks;
+
+} // namespace
+
 QString Data::text(const char* data, qsizetype size, bool cp1252) {
     // Most values are ASCII, or Windows-1252 without its letters from 0x80 to 0x9F: Latin-1
     // either way, widened straight into the string that is returned. Values are short: they
     // are widened here, eight bytes at a time where there are eight (the last eight overlap
     // the ones before them), without a call per value.
     if (size > 0 && !anyHigh(data, size, cp1252)) {
-        QString out(size, Qt::Uninitialized);
-        char16_t* to = reinterpret_cast<char16_t*>(out.data_ptr().data());
+        char16_t* to = nullptr;
+        QString out = textBlocks.take(size, &to);
+        to[size] = 0;
         const auto* from = reinterpret_cast<const unsigned char*>(data);
 #ifdef __SSE2__
         if (size >= 8) {

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <random>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -1028,6 +1029,62 @@ TEST(IniDocument, ValuesBesideRemovedLinesReadAsBefore) {
                   c.name == std::string("sections") ? kMissing : u"4"_s)
             << c.name;
     }
+}
+
+// Short values are read into blocks they share: each must still behave as a string of its own,
+// changed, kept after its document is gone, or handed to another thread.
+TEST(IniDocument, ValuesReadOneAfterAnotherAreStringsOfTheirOwn) {
+    QByteArray file = "[S]\r\n";
+    std::vector<QString> expected;
+    for (int i = 0; i < 400; ++i) { // several blocks' worth, and a few long values
+        const QString v = i % 50 == 7 ? QString(300, QChar(u'a' + i % 26)) : u"v%1"_s.arg(i);
+        file += "k" + QByteArray::number(i) + "=" + v.toLatin1() + "\r\n";
+        expected.push_back(v);
+    }
+    std::vector<QString> values;
+    {
+        const IniDocument doc = IniDocument::fromBytes(file);
+        for (int i = 0; i < 400; ++i)
+            values.push_back(doc.value(u"S"_s, u"k%1"_s.arg(i), kMissing));
+    } // the document and its bytes are gone
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(values[size_t(i)], expected[size_t(i)]) << i;
+        EXPECT_EQ(values[size_t(i)].utf16()[values[size_t(i)].size()], 0) << i;
+    }
+    // Changed in place, grown, cut: the neighbours stay as they were.
+    values[10] += u"-grown and longer than the room after it"_s;
+    values[11][0] = u'X';
+    values[12].truncate(1);
+    values[13].squeeze();
+    EXPECT_EQ(values[10], u"v10-grown and longer than the room after it"_s);
+    EXPECT_EQ(values[11], u"X11"_s);
+    EXPECT_EQ(values[12], u"v"_s);
+    EXPECT_EQ(values[13], u"v13"_s);
+    for (int i : {9, 14, 15})
+        EXPECT_EQ(values[size_t(i)], expected[size_t(i)]) << i;
+
+    // A value that alone holds its block grows in place over what others let go.
+    const IniDocument doc = IniDocument::fromBytes(file);
+    QString last = doc.value(u"S"_s, u"k1"_s, kMissing);
+    values.clear();
+    for (int round = 0; round < 3; ++round) { // moves the readers on to other blocks
+        for (int i = 0; i < 400; ++i)
+            EXPECT_EQ(doc.value(u"S"_s, u"k%1"_s.arg(i), kMissing), expected[size_t(i)]);
+    }
+    last += QString(40, u'z');
+    const QString next = doc.value(u"S"_s, u"k2"_s, kMissing);
+    EXPECT_EQ(last, u"v1"_s + QString(40, u'z'));
+    EXPECT_EQ(next, u"v2"_s);
+
+    // Read in a thread that ends before they are used.
+    std::vector<QString> fromThread;
+    std::thread reader([&] {
+        for (int i = 0; i < 50; ++i)
+            fromThread.push_back(doc.value(u"S"_s, u"k%1"_s.arg(i), kMissing));
+    });
+    reader.join();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(fromThread[size_t(i)], expected[size_t(i)]) << i;
 }
 
 } // namespace
