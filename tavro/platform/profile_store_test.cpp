@@ -10,8 +10,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <random>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
