@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <malloc.h>
@@ -448,7 +449,9 @@ Measured measureInAProcess(const QString& what) {
 // Each iteration measures, each in a fresh process and in processor time: the store's first
 // read of every value by the files' own names and by the program's spelling, its warm pass
 // and its warm listing of letter S, QSettings' first read, and the peak resident memory of
-// each beside that of an empty Qt program. The counters are the worst iteration's:
+// each beside that of an empty Qt program. A process's times vary with what else the machine
+// does meanwhile (on a virtual machine by half again from one process to the next), so the
+// counters are the median over the iterations, and the worst iteration's beside them:
 //   speedup, speedup_old_spelling  QSettings' first read over the store's   (goal >= 8)
 //   warm_over_first                the warm pass over the first read        (goal <= 0.5)
 //   list_S_ms                      listing letter S warm                    (goal <= 2)
@@ -456,42 +459,64 @@ Measured measureInAProcess(const QString& what) {
 //                                  over the files' size                     (goal <= 1.5)
 void BM_GoalsBesideQSettings(benchmark::State& state) {
     data();
-    double speedup = 1e9, speedupOld = 1e9, warmOverFirst = 0, list = 0, peakOverFiles = 0;
-    double qsPeakOverFiles = 0;
-    Measured exact, old, qsettings, empty;
+    struct Figures {
+        double speedup, speedupOld, warmOverFirst, list, peakOverFiles, qsPeakOverFiles;
+        double first, firstOld, warm, qsFirst, storePeak, qsPeak;
+    };
+    std::vector<Figures> runs;
     const double files = double(data().bytes) / 1024;
     for (auto _ : state) {
-        exact = measureInAProcess(u"exact"_s);
-        old = measureInAProcess(u"old"_s);
-        qsettings = measureInAProcess(u"qsettings"_s);
-        empty = measureInAProcess(u"empty"_s);
+        const Measured exact = measureInAProcess(u"exact"_s);
+        const Measured old = measureInAProcess(u"old"_s);
+        const Measured qsettings = measureInAProcess(u"qsettings"_s);
+        const Measured empty = measureInAProcess(u"empty"_s);
         if (exact.first <= 0 || old.first <= 0 || qsettings.first <= 0 || empty.peak <= 0 ||
             exact.list < 0 || old.list < 0) {
             state.SkipWithError("a measuring process failed");
-            break;
+            return;
         }
-        speedup = std::min(speedup, qsettings.first / exact.first);
-        speedupOld = std::min(speedupOld, qsettings.first / old.first);
-        warmOverFirst = std::max({warmOverFirst, exact.warm / exact.first, old.warm / old.first});
-        list = std::max({list, exact.list * 1e3, old.list * 1e3});
-        peakOverFiles = std::max(peakOverFiles, (old.peak - empty.peak) / files);
-        qsPeakOverFiles = std::max(qsPeakOverFiles, (qsettings.peak - empty.peak) / files);
+        runs.push_back(
+            Figures{qsettings.first / exact.first, qsettings.first / old.first,
+                    std::max(exact.warm / exact.first, old.warm / old.first),
+                    std::max(exact.list, old.list) * 1e3, (old.peak - empty.peak) / files,
+                    (qsettings.peak - empty.peak) / files, exact.first * 1e3, old.first * 1e3,
+                    exact.warm * 1e3, qsettings.first * 1e3, (old.peak - empty.peak) / 1024,
+                    (qsettings.peak - empty.peak) / 1024});
     }
-    state.counters["first_ms"] = exact.first * 1e3;
-    state.counters["first_old_spelling_ms"] = old.first * 1e3;
-    state.counters["warm_ms"] = exact.warm * 1e3;
-    state.counters["qsettings_first_ms"] = qsettings.first * 1e3;
-    state.counters["speedup"] = speedup;
-    state.counters["speedup_old_spelling"] = speedupOld;
-    state.counters["warm_over_first"] = warmOverFirst;
-    state.counters["list_S_ms"] = list;
+    // The median of a figure over the iterations, and the worst of them (the least, or the most).
+    const auto median = [&](double Figures::*figure) {
+        std::vector<double> all;
+        for (const Figures& f : runs)
+            all.push_back(f.*figure);
+        std::sort(all.begin(), all.end());
+        return all[all.size() / 2];
+    };
+    const auto worst = [&](double Figures::*figure, bool leastIsWorst) {
+        double w = runs.front().*figure;
+        for (const Figures& f : runs)
+            w = leastIsWorst ? std::min(w, f.*figure) : std::max(w, f.*figure);
+        return w;
+    };
+    state.counters["first_ms"] = median(&Figures::first);
+    state.counters["first_old_spelling_ms"] = median(&Figures::firstOld);
+    state.counters["warm_ms"] = median(&Figures::warm);
+    state.counters["qsettings_first_ms"] = median(&Figures::qsFirst);
+    state.counters["speedup"] = median(&Figures::speedup);
+    state.counters["speedup_old_spelling"] = median(&Figures::speedupOld);
+    state.counters["warm_over_first"] = median(&Figures::warmOverFirst);
+    state.counters["list_S_ms"] = median(&Figures::list);
     state.counters["files_MB"] = files / 1024;
-    state.counters["store_peak_MB"] = (old.peak - empty.peak) / 1024;
-    state.counters["qsettings_peak_MB"] = (qsettings.peak - empty.peak) / 1024;
-    state.counters["store_peak_over_files"] = peakOverFiles;
-    state.counters["qsettings_peak_over_files"] = qsPeakOverFiles;
+    state.counters["store_peak_MB"] = median(&Figures::storePeak);
+    state.counters["qsettings_peak_MB"] = median(&Figures::qsPeak);
+    state.counters["store_peak_over_files"] = median(&Figures::peakOverFiles);
+    state.counters["qsettings_peak_over_files"] = median(&Figures::qsPeakOverFiles);
+    state.counters["worst_speedup"] = worst(&Figures::speedup, true);
+    state.counters["worst_speedup_old_spelling"] = worst(&Figures::speedupOld, true);
+    state.counters["worst_warm_over_first"] = worst(&Figures::warmOverFirst, false);
+    state.counters["worst_list_S_ms"] = worst(&Figures::list, false);
+    state.counters["worst_store_peak_over_files"] = worst(&Figures::peakOverFiles, false);
 }
-BENCHMARK(BM_GoalsBesideQSettings)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoalsBesideQSettings)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

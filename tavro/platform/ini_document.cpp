@@ -353,10 +353,19 @@ namespace {
 // count of references is shared by all its parts, so a part is copied before it is changed
 // (unless it alone holds the block), and the block is freed with the last part. A part kept
 // alive keeps its block (about 1 KB) alive. Each thread writes into a block of its own.
+//
+// A new block is given the references of all the parts it can hold at once, so that handing
+// out a part needs no atomic step; those not used are given back when the block is full.
 class TextBlocks {
 public:
     static constexpr qsizetype kChars = 500;  // a block's characters (1 KB with its header)
     static constexpr qsizetype kLongest = 60; // longer texts get a string of their own
+    static constexpr int kParts = int(kChars / 2); // a part has a character and its NUL
+
+    TextBlocks() = default;
+    TextBlocks(const TextBlocks&) = delete;
+    TextBlocks& operator=(const TextBlocks&) = delete;
+    ~TextBlocks() { retire(); }
 
     // A string of `size` characters, not yet written: `*to` gets where its text goes, with
     // room for `size` characters and the NUL after them.
@@ -366,55 +375,70 @@ public:
             *to = own.data_ptr().data();
             return own;
         }
-        if (used_ + size + 1 > kChars || block_.isNull()) {
-            block_ = QString(kChars, Qt::Uninitialized);
-            used_ = 0;
-        }
+        if (used_ + size + 1 > kChars || block_.isNull())
+            renew();
         QString::DataPointer& whole = block_.data_ptr();
         char16_t* at = whole.data() + used_;
         used_ += size + 1;
-        whole.ref();
+        --unusedParts_;
         *to = at;
         return QString(QString::DataPointer(whole.d_ptr(), at, size));
     }
 
 private:
-    QString block_; // holds the block being written into
+    void retire() {
+        if (unusedParts_ > 0)
+            block_.data_ptr().d_ptr()->ref_.fetchAndSubOrdered(unusedParts_);
+        unusedParts_ = 0;
+        block_ = QString();
+    }
+    void renew() {
+        retire();
+        block_ = QString(kChars, Qt::Uninitialized);
+        block_.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(kParts);
+        unusedParts_ = kParts;
+        used_ = 0;
+    }
+
+    QString block_; // holds the block being written into, with its parts' references
     qsizetype used_ = 0;
+    int unusedParts_ = 0;
 };
 
 thread_local TextBlocks textBlocks;
+
+// Latin-1 bytes as a string, widened eight at a time where there are eight (the last eight
+// overlap the ones before them), without a call per value.
+QString widenedLatin1(const char* data, qsizetype size) {
+    char16_t* to = nullptr;
+    QString out = textBlocks.take(size, &to);
+    to[size] = 0;
+    const auto* from = reinterpret_cast<const unsigned char*>(data);
+#ifdef __SSE2__
+    if (size >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        const auto widen8 = [&](qsizetype i) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(bytes, zero));
+        };
+        for (qsizetype i = 0; i + 8 <= size; i += 8)
+            widen8(i);
+        widen8(size - 8);
+        return out;
+    }
+#endif
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = char16_t(from[i]);
+    return out;
+}
 
 } // namespace
 
 QString Data::text(const char* data, qsizetype size, bool cp1252) {
     // Most values are ASCII, or Windows-1252 without its letters from 0x80 to 0x9F: Latin-1
-    // either way, widened straight into the string that is returned. Values are short: they
-    // are widened here, eight bytes at a time where there are eight (the last eight overlap
-    // the ones before them), without a call per value.
-    if (size > 0 && !anyHigh(data, size, cp1252)) {
-        char16_t* to = nullptr;
-        QString out = textBlocks.take(size, &to);
-        to[size] = 0;
-        const auto* from = reinterpret_cast<const unsigned char*>(data);
-#ifdef __SSE2__
-        if (size >= 8) {
-            const __m128i zero = _mm_setzero_si128();
-            const auto widen8 = [&](qsizetype i) {
-                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                                 _mm_unpacklo_epi8(bytes, zero));
-            };
-            for (qsizetype i = 0; i + 8 <= size; i += 8)
-                widen8(i);
-            widen8(size - 8);
-            return out;
-        }
-#endif
-        for (qsizetype i = 0; i < size; ++i)
-            to[i] = char16_t(from[i]);
-        return out;
-    }
+    // either way, widened straight into the string that is returned.
+    if (size > 0 && !anyHigh(data, size, cp1252))
+        return widenedLatin1(data, size);
     return cp1252 ? decodeWindows1252(data, size) : decodeUtf8(data, size);
 }
 
