@@ -358,9 +358,9 @@ namespace {
 // out a part needs no atomic step; those not used are given back when the block is full.
 class TextBlocks {
 public:
-    static constexpr qsizetype kChars = 500;  // a block's characters (1 KB with its header)
-    static constexpr qsizetype kLongest = 60; // longer texts get a string of their own
-    static constexpr int kParts = int(kChars / 2); // a part has a character and its NUL
+    static constexpr qsizetype kChars = 500;   // a block's characters (1 KB with its header)
+    static constexpr qsizetype kLongest = 60;  // longer texts get a string of their own
+    static constexpr int kParts = int(kChars); // a part takes at least its NUL
 
     TextBlocks() = default;
     TextBlocks(const TextBlocks&) = delete;
