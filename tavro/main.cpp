@@ -1,4 +1,5 @@
 #include "core/app_state.h"
+#include "desktop_identity.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/profile_store.h"
@@ -6,23 +7,6 @@
 #include "shell/menu_table.h"
 
 #include <QApplication>
-#include <QIcon>
-
-namespace {
-
-// The desktop entry's name, which is also the icon's: Wayland desktops group the window with
-// the entry by it.
-const QString desktopId = QStringLiteral("io.github.tavelin.Tavro");
-
-// The installed icon of the desktop's themes, else the one built into the program.
-QIcon programIcon() {
-    QIcon builtIn;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        builtIn.addFile(QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(desktopId));
-    return QIcon::fromTheme(desktopId, builtIn);
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     // Where a window moves the pointer or places itself at screen coordinates, X11 allows it
@@ -32,11 +16,10 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelin"));
-    QApplication::setDesktopFileName(desktopId);
     QApplication::setQuitOnLastWindowClosed(false);
     // Before any button is made: the icon theme the buttons fall back on.
     installIconFallback();
-    QApplication::setWindowIcon(programIcon());
+    setDesktopIdentity(QStringLiteral("io.github.tavelin.Tavro"));
 
     bool foldersMade = false;
     AppState state;
